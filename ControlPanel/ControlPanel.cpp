@@ -1,0 +1,120 @@
+#include "ControlPanel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+#include "GuardedHandler.h"
+
+TControl_Panel* Control_Panel = nullptr;
+
+namespace {
+
+// Sizes are pixels whatever the screen's resolution.
+constexpr int kLeft = 85, kTop = 88, kClientWidth = 406, kClientHeight = 108;
+
+QFont SansSerif(int pixelHeight)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* caption, QRect place)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* text, QRect place, const char* accessibleName)
+{
+    auto* edit = new QLineEdit(QString::fromLatin1(text), parent);
+    edit->setGeometry(place);
+    edit->setAccessibleName(QString::fromLatin1(accessibleName));
+    return edit;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* caption, QRect place)
+{
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setGeometry(place);
+    label->setFont(SansSerif(15));
+    return label;
+}
+
+} // namespace
+
+TControl_Panel::TControl_Panel()
+{
+    setWindowTitle(QStringLiteral("Control panel"));
+    setFont(SansSerif(10));
+    move(kLeft, kTop);
+    resize(kClientWidth, kClientHeight);
+    CreateComponents();
+    BindEvents();
+    Guarded([this] { SetDrawCaption(this); });
+}
+
+void TControl_Panel::CreateComponents()
+{
+    Start_Button = MakeButton(this, "Start", QRect(78, 13, 59, 27));
+    Button1 = MakeButton(this, "Exit", QRect(150, 13, 59, 27));
+    StaticText5 = MakeLabel(this, "Scale", QRect(228, 7, 39, 20));
+    EditX1 = MakeEdit(this, "-1", QRect(221, 46, 40, 21), "x left edge");
+    EditX2 = MakeEdit(this, "9", QRect(273, 46, 40, 21), "x right edge");
+    EditY1 = MakeEdit(this, "-0.5", QRect(221, 72, 40, 21), "y bottom edge");
+    EditY2 = MakeEdit(this, "2.95", QRect(273, 72, 40, 21), "y top edge");
+    EditY2->setEnabled(false);
+    StaticText2 = MakeLabel(this, "x", QRect(202, 46, 10, 20));
+    StaticText7 = MakeLabel(this, "y", QRect(202, 72, 11, 20));
+    StaticText1 = MakeLabel(this, "Circle Radius", QRect(105, 46, 84, 20));
+    EditR = MakeEdit(this, "1", QRect(137, 72, 46, 21), "Circle Radius");
+    Button2 = MakeButton(this, "Setting", QRect(7, 13, 60, 27));
+
+    TrackBar1 = new QSlider(Qt::Vertical, this);
+    TrackBar1->setGeometry(320, 20, 45, 85);
+    TrackBar1->setRange(1, 10);
+    TrackBar1->setValue(1);
+    TrackBar1->setSingleStep(1);
+    TrackBar1->setPageStep(2);
+    TrackBar1->setTickPosition(QSlider::TicksRight);
+    TrackBar1->setTickInterval(1);
+    // Position 1, the fastest, at the top; the keys move the thumb the way it looks.
+    TrackBar1->setInvertedAppearance(true);
+    TrackBar1->setInvertedControls(true);
+    TrackBar1->setAccessibleName(QStringLiteral("Speed"));
+
+    StaticText3 = MakeLabel(this, "Speed", QRect(316, 7, 45, 20));
+    StaticText4 = MakeLabel(this, "max", QRect(360, 23, 29, 20));
+    StaticText6 = MakeLabel(this, "min", QRect(360, 88, 25, 20));
+
+    Timer1 = new QTimer(this);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(1000);
+    Timer1->start();
+}
+
+void TControl_Panel::BindEvents()
+{
+    connect(Start_Button, &QPushButton::clicked, this, [this] { Guarded([this] { Roll(Start_Button); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Exit(Button1); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { CircleDraw(Button2); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(Timer1); }); });
+    connect(qApp, &QApplication::focusChanged, this, &TControl_Panel::EditLeft);
+}
+
+// The exit event of an edge field: the focus passes from it to another control of this
+// window (not to another window, and not away from the program).
+void TControl_Panel::EditLeft(QWidget* left, QWidget* focused)
+{
+    if (focused == nullptr || focused->window() != this)
+        return;
+    if (left == EditX1 || left == EditX2 || left == EditY1)
+        Guarded([this, left] { SetY2(left); });
+}

@@ -1,0 +1,7 @@
+#include "DemonstrationState.h"
+
+double Radius = 0;
+THomPoint Center;
+THomPoint NextCenter;
+TMatrix3 RollMatrix;
+bool TickFlag = false;

@@ -1,0 +1,13 @@
+#pragma once
+
+// The demonstration's shared state: what Setting, every Start (nested ones included) and
+// the tick handler read and write. The wheel's marked rim point, the world window and the
+// current colour live in fields of Draw2D.
+
+#include "Graph2d_2005.h"
+
+extern double Radius;        // wheel radius in world units, as read from EditR
+extern THomPoint Center;     // the wheel's current centre, w = 1
+extern THomPoint NextCenter; // the centre after the current rolling step
+extern TMatrix3 RollMatrix;  // the matrix of the current rolling step
+extern bool TickFlag;        // a tick has been handled since the current wait began

@@ -1,0 +1,64 @@
+// "Start": the wheel rolls without slipping along y = 0 from the left edge of the world
+// window to its right edge in 100 steps, one per timer tick.
+//
+// Every wheel is drawn in not-xor mode and taken off by drawing the very same figure again
+// at the same place, so the rest of the picture is never redrawn and nothing is saved.
+// Other handlers (a nested Start, Setting, Exit) can run inside WaitTick and share the
+// demonstration's state; Radius, the colour and Draw2D are therefore read anew at each use.
+
+#include <QLineEdit>
+
+#include "ControlPanel.h"
+#include "DemonstrationState.h"
+#include "ImageControl.h"
+#include "NumberField.h"
+#include "TickPacing.h"
+#include "WheelFigure.h"
+
+namespace {
+
+constexpr int kSteps = 100;
+
+void DrawCurrentWheel()
+{
+    DrawWheel(Center, Draw2D->RimPoint, Draw2D->ColorR, Draw2D->ColorG, Draw2D->ColorB);
+}
+
+} // namespace
+
+void TControl_Panel::Roll(QObject*)
+{
+    TDraw2D& draw = *Draw2D;
+    draw.show();
+    draw.X1 = StoreDouble(ReadNumberField(EditX1->text()));
+    draw.X2 = StoreDouble(ReadNumberField(EditX2->text()));
+    draw.Y1 = StoreDouble(ReadNumberField(EditY1->text()));
+    draw.Y2 = StoreDouble(ReadNumberField(EditY2->text()));
+    draw.SetWindow(draw.X1, draw.X2, draw.Y1, draw.Y2);
+    Radius = StoreDouble(ReadNumberField(EditR->text()));
+
+    // Drawn twice in the surface's current mode: the base line shows while that mode is
+    // still copy, before the first Start or Setting; later the two draws cancel out and
+    // the line drawn before stays.
+    draw.ColorR = 255, draw.ColorG = 0, draw.ColorB = 0;
+    draw.HorizontalLine(draw.X1, draw.X2, 0, draw.ColorR, draw.ColorG, draw.ColorB);
+    draw.HorizontalLine(draw.X1, draw.X2, 0, draw.ColorR, draw.ColorG, draw.ColorB);
+
+    draw.ColorR = 0, draw.ColorG = 0, draw.ColorB = 160;
+    draw.Image1->Canvas.Pen.Mode = pmNotXor;
+    Center = THomPoint{StoreDouble(Extended(draw.X1) + Radius), Radius, 1};
+    draw.RimPoint = THomPoint{StoreDouble(Extended(draw.X1) + 2 * Extended(Radius)), Radius, 1};
+    const double Step = StoreDouble(((Extended(draw.X2) - draw.X1) - 2 * Extended(Radius)) * 0.01L);
+
+    for (int step = 0; step < kSteps; ++step) {
+        DrawCurrentWheel();
+        draw.RollingMatrix(Center, Radius, Step, RollMatrix);
+        draw.TransformPoint(Center, RollMatrix, NextCenter);
+        draw.TransformPoint(draw.RimPoint, RollMatrix, draw.NextRimPoint);
+        WaitTick();
+        DrawCurrentWheel(); // takes the wheel off again
+        Center = NextCenter;
+        draw.RimPoint = draw.NextRimPoint;
+    }
+    DrawCurrentWheel(); // the final wheel stays
+}

@@ -1,0 +1,46 @@
+#include "ExtendedArithmetic.h"
+#include "Graph2d_2005.h"
+#include "ImageControl.h"
+
+void TDraw2D::SetImageSize(std::int32_t W, std::int32_t H)
+{
+    Panel1->resize(W, H);
+    Image1->SetBitmapSize(W, H);
+    Image1->resize(W, H);
+    show();
+}
+
+void TDraw2D::FillImage(std::uint8_t R, std::uint8_t G, std::uint8_t B)
+{
+    // Direct stores into the bitmap's rows; the repaint that the next line or circle asks
+    // for brings them to the screen.
+    const int height = Image1->height(), width = Image1->width();
+    for (int i = 0; i < height; ++i) {
+        ScanRow = Image1->Bitmap.scanLine(i);
+        for (int j = 0; j < width; ++j) {
+            ScanRow[3 * j] = B;
+            ScanRow[3 * j + 1] = G;
+            ScanRow[3 * j + 2] = R;
+        }
+    }
+    Image1->PixelsWritten(QRect(0, 0, width, height));
+}
+
+void TDraw2D::SetWindow(double X1, double X2, double Y1, double Y2)
+{
+    const Extended W = Image1->width(), H = Image1->height();
+    ScaleX = StoreDouble(Divide(W, Extended(X2) - X1));
+    ScaleY = StoreDouble(Divide(H, Extended(Y2) - Y1));
+    OffsetX = StoreDouble(-Extended(X1) * ScaleX);
+    OffsetY = StoreDouble(Extended(Y2) * ScaleY);
+}
+
+std::int32_t TDraw2D::XScreen(double x) const
+{
+    return RoundToInt32(Extended(ScaleX) * x + OffsetX);
+}
+
+std::int32_t TDraw2D::YScreen(double y) const
+{
+    return RoundToInt32(Extended(OffsetY) - Extended(ScaleY) * y);
+}

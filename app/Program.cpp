@@ -1,0 +1,44 @@
+#include "Program.h"
+
+#include <QApplication>
+#include <memory>
+
+#include "ControlPanel.h"
+#include "ExtendedArithmetic.h"
+#include "Graph2d_2005.h"
+#include "MainWindowRules.h"
+
+namespace {
+
+// Places and sizes are device pixels whatever the screen's scale.
+void TurnOffRescaling()
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+}
+
+} // namespace
+
+int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
+{
+    SetUpArithmetic();
+    TurnOffRescaling();
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The panel's creation handler creates the drawing window, which owns the panel from
+    // then on; deleting the drawing window deletes both.
+    Control_Panel = new TControl_Panel();
+    const std::unique_ptr<TDraw2D> drawWindow(Draw2D);
+    MainWindowRules rules(Draw2D);
+    Control_Panel->show();
+
+    if (afterStartUp)
+        afterStartUp();
+    application.exec();
+
+    Control_Panel = nullptr;
+    Draw2D = nullptr;
+    return 0;
+}

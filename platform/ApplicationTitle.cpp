@@ -1,0 +1,15 @@
+#include "ApplicationTitle.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+QString ApplicationTitleOf(const QString& programFile)
+{
+    const QString name = QFileInfo(programFile).fileName().section(QLatin1Char('.'), 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString ApplicationTitle()
+{
+    return ApplicationTitleOf(QCoreApplication::applicationFilePath());
+}

@@ -1,0 +1,89 @@
+#include "ExtendedArithmetic.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace {
+
+// Beyond this magnitude fsin and fcos leave their argument unreduced.
+constexpr Extended kTrigLimit = 9223372036854775808.0L; // 2^63
+
+bool InTrigRange(Extended x) { return std::fabs(x) < kTrigLimit; }
+
+} // namespace
+
+void SetUpArithmetic()
+{
+    std::fesetround(FE_TONEAREST);
+#if defined(__x86_64__) || defined(__i386__)
+    // x87 control word: all exceptions masked, 64-bit precision, round to nearest.
+    const unsigned short controlWord = 0x037F;
+    asm volatile("fldcw %0" : : "m"(controlWord));
+#endif
+}
+
+double StoreDouble(Extended value)
+{
+    const double stored = static_cast<double>(value);
+    if (std::isinf(stored))
+        throw FloatOverflow();
+    if (std::isnan(stored))
+        throw InvalidOperation();
+    return stored;
+}
+
+Extended Divide(Extended a, Extended b)
+{
+    if (b == 0) {
+        if (a == 0 || std::isnan(a))
+            throw InvalidOperation();
+        throw DivisionByZero();
+    }
+    const Extended quotient = a / b;
+    if (std::isinf(quotient))
+        throw FloatOverflow();
+    return quotient;
+}
+
+std::int32_t RoundToInt32(Extended value)
+{
+    const Extended rounded = std::nearbyint(value); // current mode: nearest, ties to even
+    if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L))
+        throw InvalidOperation();
+    return static_cast<std::int32_t>(rounded);
+}
+
+Extended Sine(Extended x)
+{
+    if (std::isnan(x))
+        throw InvalidOperation();
+    if (!InTrigRange(x))
+        return 0;
+#if defined(__x86_64__) || defined(__i386__)
+    asm("fsin" : "+t"(x));
+    return x;
+#else
+    return std::sin(x);
+#endif
+}
+
+Extended Cosine(Extended x)
+{
+    if (std::isnan(x))
+        throw InvalidOperation();
+    if (!InTrigRange(x))
+        return 0;
+#if defined(__x86_64__) || defined(__i386__)
+    asm("fcos" : "+t"(x));
+    return x;
+#else
+    return std::cos(x);
+#endif
+}
+
+Extended SquareRoot(Extended x)
+{
+    if (x < 0)
+        throw InvalidOperation();
+    return std::sqrt(x);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Arithmetic of world quantities: intermediate results in the x87 extended format
+// (64-bit significand), results stored as double. The floating-point unit's traps are
+// replaced by explicit checks at the few places where this program can fail, each of
+// which throws one of the FloatingPointTrap types:
+//   - a division by zero (0 / 0 is an invalid operation),
+//   - a value beyond the double range when it is stored,
+//   - a pixel coordinate outside the int32 range when it is rounded.
+// Sums and products of doubles cannot leave the extended range, so they need no check.
+
+#include <cstdint>
+#include <limits>
+
+#include "FloatingPointTrap.h"
+
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "world arithmetic needs the x87 extended format (64-bit significand)");
+
+// Rounding to nearest with ties to even, extended precision, every exception masked:
+// the state every computation of the program starts from.
+void SetUpArithmetic();
+
+// Stores an extended value as a double; throws FloatOverflow when it does not fit.
+double StoreDouble(Extended value);
+
+// a / b; throws DivisionByZero for b = 0 and a != 0, InvalidOperation for 0 / 0.
+Extended Divide(Extended a, Extended b);
+
+// Rounds once, straight to int32, to nearest with ties to even; throws InvalidOperation
+// when the result lies outside the int32 range.
+std::int32_t RoundToInt32(Extended value);
+
+// The floating-point unit's own sine and cosine. For |x| >= 2^63 the unit cannot reduce
+// the argument, and both are taken as 0.
+Extended Sine(Extended x);
+Extended Cosine(Extended x);
+
+Extended SquareRoot(Extended x);

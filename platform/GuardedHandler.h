@@ -1,0 +1,24 @@
+#pragma once
+
+// Every event handler of the program runs under Guarded(). A failure inside the handler
+// ends the handler (what it changed before stays changed), is reported, and the program
+// goes on with the next event. No exception ever crosses a Qt frame.
+
+#include <QString>
+#include <functional>
+
+// Shows one failure. The default shows the modal error box; tests put in their own.
+using FailureReport = std::function<void(const QString& caption, const QString& text)>;
+
+// Installs a report and returns the one it replaces.
+FailureReport SetFailureReport(FailureReport report);
+
+void Guarded(const std::function<void()>& handler);
+
+// The text of a failure as the error box shows it: a full stop is added when the text is
+// not empty and its last character sorts after ".".
+QString ErrorBoxText(const QString& failureText);
+
+// The modal error box: the application title as caption, the error icon, an OK button.
+// The window that was active before is active again when it closes.
+void ShowErrorBox(const QString& caption, const QString& text);

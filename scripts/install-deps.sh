@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Vindrel needs on Debian 12.
+# Safe to run again: apt-get runs only when a package is missing.
+set -euo pipefail
+
+packages=(
+  cmake g++ make
+  qt6-base-dev            # Qt 6 Widgets, Gui, Core and Test
+  fonts-dejavu-core       # a sans-serif font for the panel's labels
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

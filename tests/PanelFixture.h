@@ -1,0 +1,31 @@
+#pragma once
+
+// The program's two windows as start-up makes them, on Qt's offscreen platform, with the
+// error box replaced by a list of what it would have shown.
+
+#include <QImage>
+#include <QStringList>
+
+#include "ControlPanel.h"
+#include "GuardedHandler.h"
+#include "Graph2d_2005.h"
+
+class PanelFixture {
+public:
+    PanelFixture();
+    ~PanelFixture();
+
+    QStringList errorBoxes; // "caption|text" of every box
+
+    // The surface as the program holds it.
+    static QImage& Surface();
+
+    // Types into an edit as a person would: focus, select all, keys.
+    static void Type(class QLineEdit* edit, const QString& text);
+
+    // Runs `action` while a fast stand-in for the timer ends each wait at once.
+    static void WithInstantTicks(const std::function<void()>& action);
+
+private:
+    FailureReport previousReport;
+};

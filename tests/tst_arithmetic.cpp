@@ -1,0 +1,168 @@
+#include <QtTest>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+
+#include "ApplicationTitle.h"
+#include "ExtendedArithmetic.h"
+#include "GuardedHandler.h"
+
+class ArithmeticTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { SetUpArithmetic(); }
+
+    void roundsToNearestEven_data();
+    void roundsToNearestEven();
+    void roundingOutsideInt32Traps_data();
+    void roundingOutsideInt32Traps();
+    void storingBeyondDoubleOverflows();
+    void divisionTraps();
+    void trigBeyondTwoToTheSixtyThreeIsZero();
+    void trigIsTheUnitsOwn();
+    void errorBoxText_data();
+    void errorBoxText();
+    void applicationTitle_data();
+    void applicationTitle();
+    void guardReportsAndGoesOn();
+};
+
+void ArithmeticTest::roundsToNearestEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("rounded");
+    QTest::newRow("0.5 to 0") << 0.5 << 0;
+    QTest::newRow("1.5 to 2") << 1.5 << 2;
+    QTest::newRow("2.5 to 2") << 2.5 << 2;
+    QTest::newRow("-0.5 to 0") << -0.5 << 0;
+    QTest::newRow("-1.5 to -2") << -1.5 << -2;
+    QTest::newRow("just above half") << 0.5000000000000001 << 1;
+    QTest::newRow("int32 max") << 2147483647.0 << 2147483647;
+    QTest::newRow("int32 min") << -2147483648.0 << int(-2147483648LL);
+    QTest::newRow("rounds down into range") << 2147483647.4 << 2147483647;
+}
+
+void ArithmeticTest::roundsToNearestEven()
+{
+    QFETCH(double, value);
+    QFETCH(int, rounded);
+    QCOMPARE(RoundToInt32(value), rounded);
+}
+
+void ArithmeticTest::roundingOutsideInt32Traps_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("int32 max + 1") << 2147483648.0;
+    QTest::newRow("rounds up past max") << 2147483647.5;
+    QTest::newRow("below min") << -2147483649.0;
+    QTest::newRow("huge") << 1e300;
+}
+
+void ArithmeticTest::roundingOutsideInt32Traps()
+{
+    QFETCH(double, value);
+    QVERIFY_THROWS_EXCEPTION(InvalidOperation, RoundToInt32(value));
+}
+
+void ArithmeticTest::storingBeyondDoubleOverflows()
+{
+    QVERIFY_THROWS_EXCEPTION(FloatOverflow, StoreDouble(1e400L));
+    QVERIFY_THROWS_EXCEPTION(FloatOverflow, StoreDouble(-1e309L));
+    QCOMPARE(StoreDouble(1.5L), 1.5);
+    QCOMPARE(StoreDouble(Extended(DBL_MAX)), DBL_MAX);
+}
+
+void ArithmeticTest::divisionTraps()
+{
+    QVERIFY_THROWS_EXCEPTION(DivisionByZero, Divide(1, 0));
+    QVERIFY_THROWS_EXCEPTION(DivisionByZero, Divide(-3, 0));
+    QVERIFY_THROWS_EXCEPTION(InvalidOperation, Divide(0, 0));
+    QCOMPARE(double(Divide(792, 10)), 79.2);
+    try {
+        Divide(1, 0);
+    } catch (const FloatingPointTrap& trap) {
+        QCOMPARE(QString::fromLatin1(trap.what()), QStringLiteral("Floating point division by zero"));
+    }
+}
+
+void ArithmeticTest::trigBeyondTwoToTheSixtyThreeIsZero()
+{
+    const Extended limit = 9223372036854775808.0L;
+    QCOMPARE(double(Sine(limit)), 0.0);
+    QCOMPARE(double(Cosine(-limit)), 0.0);
+    QCOMPARE(double(Cosine(1e300)), 0.0);
+    QVERIFY(Sine(limit / 2) != 0 || Cosine(limit / 2) != 0);
+}
+
+void ArithmeticTest::trigIsTheUnitsOwn()
+{
+    // The unit reduces by its own 66-bit pi, so the cosine of the double nearest pi/2 is
+    // about 6.1e-17, not the exact 6.123233995736766e-17.
+    const double quarter = std::bit_cast<double>(0x3FF921FB54442D18ull);
+    const double c = double(Cosine(quarter));
+    QVERIFY(c > 6.0e-17 && c < 6.2e-17);
+    QCOMPARE(double(Sine(quarter)), 1.0);
+    QCOMPARE(double(Cosine(0)), 1.0);
+    QCOMPARE(double(Sine(0)), 0.0);
+}
+
+void ArithmeticTest::errorBoxText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter gains a stop") << "Floating point overflow" << "Floating point overflow.";
+    QTest::newRow("digit gains a stop") << "Error 7" << "Error 7.";
+    QTest::newRow("stop stays single") << "Done." << "Done.";
+    QTest::newRow("bang sorts before stop") << "Stop!" << "Stop!";
+    QTest::newRow("space sorts before stop") << "Gap " << "Gap ";
+    QTest::newRow("slash sorts after stop") << "a/" << "a/.";
+    QTest::newRow("empty stays empty") << "" << "";
+}
+
+void ArithmeticTest::errorBoxText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(text), shown);
+}
+
+void ArithmeticTest::applicationTitle_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("upper case") << "C:/bin/DEMO.EXE" << "Demo";
+    QTest::newRow("cut at first stop") << "Demo.Test.exe" << "Demo";
+    QTest::newRow("first letter kept") << "/usr/bin/vindrel" << "vindrel";
+    QTest::newRow("mixed case") << "/opt/VinDrel" << "Vindrel";
+}
+
+void ArithmeticTest::applicationTitle()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitleOf(file), title);
+}
+
+void ArithmeticTest::guardReportsAndGoesOn()
+{
+    QStringList reports;
+    const FailureReport previous =
+        SetFailureReport([&](const QString& caption, const QString& text) { reports << caption + '|' + text; });
+    bool after = false;
+    Guarded([&] {
+        Divide(1, 0);
+        after = true;
+    });
+    Guarded([] { StoreDouble(1e4000L); });
+    bool ran = false;
+    Guarded([&] { ran = true; });
+    SetFailureReport(previous);
+
+    QVERIFY(!after);
+    QVERIFY(ran);
+    const QString title = ApplicationTitle();
+    QCOMPARE(reports, QStringList({title + "|Floating point division by zero.", title + "|Floating point overflow."}));
+}
+
+QTEST_GUILESS_MAIN(ArithmeticTest)
+#include "tst_arithmetic.moc"

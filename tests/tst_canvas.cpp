@@ -1,0 +1,240 @@
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include "Canvas.h"
+
+namespace {
+
+constexpr std::uint32_t kRed = 255, kWheelBlue = 160u << 16, kWhite = 0xFFFFFF;
+
+QImage WhiteSurface(int width = 40, int height = 30)
+{
+    QImage image(width, height, QImage::Format_BGR888);
+    image.fill(Qt::white);
+    return image;
+}
+
+QSet<QPoint> NonWhitePixels(const QImage& image)
+{
+    QSet<QPoint> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != Qt::white)
+                pixels.insert(QPoint(x, y));
+    return pixels;
+}
+
+// A surface with its canvas, recording the repaint requests.
+struct Surface {
+    QImage image;
+    QList<QRect> requests;
+    TCanvas canvas;
+    explicit Surface(QImage start = WhiteSurface())
+        : image(std::move(start)), canvas(image, [this](const QRect& r) { requests << r; })
+    {
+    }
+    void line(QPoint from, QPoint to, std::uint32_t color, TPenMode mode = pmCopy)
+    {
+        canvas.Pen = TPen{color, mode};
+        canvas.MoveTo(from.x(), from.y());
+        canvas.LineTo(to.x(), to.y());
+    }
+    void ellipse(QRect corners, std::uint32_t color, TPenMode mode = pmNotXor)
+    {
+        canvas.Pen = TPen{color, mode};
+        canvas.Ellipse(corners.left(), corners.top(), corners.right(), corners.bottom());
+    }
+};
+
+} // namespace
+
+class CanvasTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lineLeavesOutItsEndPixel_data();
+    void lineLeavesOutItsEndPixel();
+    void clippedLineEqualsUnclipped();
+    void hugeCoordinatesCostNothing();
+    void notXorColourAlgebra_data();
+    void notXorColourAlgebra();
+    void lineRequestsRepaintOfWhatItChanged();
+    void ellipseStaysInItsBox_data();
+    void ellipseStaysInItsBox();
+    void ellipseTwiceInNotXorRestores();
+    void ellipseInNotXorKeepsItsInside();
+    void ellipseInCopyPaintsItsInsideWhite();
+    void emptyEllipseBoxDrawsNothing();
+};
+
+void CanvasTest::lineLeavesOutItsEndPixel_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QList<QPoint>>("covered");
+    QTest::newRow("east") << QPoint(5, 5) << QPoint(8, 5) << QList<QPoint>{{5, 5}, {6, 5}, {7, 5}};
+    QTest::newRow("west") << QPoint(8, 5) << QPoint(5, 5) << QList<QPoint>{{8, 5}, {7, 5}, {6, 5}};
+    QTest::newRow("south") << QPoint(5, 5) << QPoint(5, 8) << QList<QPoint>{{5, 5}, {5, 6}, {5, 7}};
+    QTest::newRow("north") << QPoint(5, 8) << QPoint(5, 5) << QList<QPoint>{{5, 8}, {5, 7}, {5, 6}};
+    QTest::newRow("south-east") << QPoint(5, 5) << QPoint(8, 8) << QList<QPoint>{{5, 5}, {6, 6}, {7, 7}};
+    QTest::newRow("north-west") << QPoint(8, 8) << QPoint(5, 5) << QList<QPoint>{{8, 8}, {7, 7}, {6, 6}};
+    QTest::newRow("north-east") << QPoint(5, 8) << QPoint(8, 5) << QList<QPoint>{{5, 8}, {6, 7}, {7, 6}};
+    QTest::newRow("south-west") << QPoint(8, 5) << QPoint(5, 8) << QList<QPoint>{{8, 5}, {7, 6}, {6, 7}};
+    QTest::newRow("shallow") << QPoint(0, 0) << QPoint(4, 1) << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+    QTest::newRow("steep") << QPoint(0, 0) << QPoint(1, 4) << QList<QPoint>{{0, 0}, {0, 1}, {1, 2}, {1, 3}};
+    QTest::newRow("same pixel sets nothing") << QPoint(5, 5) << QPoint(5, 5) << QList<QPoint>{};
+    QTest::newRow("from outside") << QPoint(-3, 2) << QPoint(2, 2) << QList<QPoint>{{0, 2}, {1, 2}};
+}
+
+void CanvasTest::lineLeavesOutItsEndPixel()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QList<QPoint>, covered);
+    Surface surface;
+    surface.line(from, to, kRed);
+    QCOMPARE(NonWhitePixels(surface.image), QSet<QPoint>(covered.begin(), covered.end()));
+    for (const QPoint& p : covered)
+        QCOMPARE(surface.image.pixelColor(p), QColor(255, 0, 0));
+    QCOMPARE(surface.canvas.PenPos(), to);
+}
+
+void CanvasTest::clippedLineEqualsUnclipped()
+{
+    // The same lines drawn on a small surface and on a large one that holds them whole:
+    // inside the small surface both give the same pixels.
+    QRandomGenerator random(20261215);
+    for (int i = 0; i < 500; ++i) {
+        const QPoint from(random.bounded(-60, 100), random.bounded(-60, 90));
+        const QPoint to(random.bounded(-60, 100), random.bounded(-60, 90));
+        Surface small(WhiteSurface(40, 30));
+        Surface large(WhiteSurface(160, 150));
+        small.line(from, to, kWheelBlue);
+        large.line(from + QPoint(60, 60), to + QPoint(60, 60), kWheelBlue);
+        const QImage inside = large.image.copy(60, 60, 40, 30);
+        QVERIFY2(small.image == inside, qPrintable(QStringLiteral("line (%1,%2)-(%3,%4)")
+                                                       .arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y())));
+    }
+}
+
+void CanvasTest::hugeCoordinatesCostNothing()
+{
+    // Walking these pixel by pixel would take minutes; clipped first, they are instant.
+    Surface surface(WhiteSurface(792, 273));
+    surface.line(QPoint(-2000000000, 100), QPoint(2000000000, 100), kRed);
+    QCOMPARE(NonWhitePixels(surface.image).size(), 792);
+    surface.line(QPoint(-2147483647 - 1, -2147483647 - 1), QPoint(2147483647, 2147483647), kRed, pmNotXor);
+    surface.line(QPoint(2147483647, -2147483647 - 1), QPoint(-2147483647 - 1, 2147483647), kRed, pmNotXor);
+    surface.ellipse(QRect(QPoint(-1000000000 + 400, 100), QPoint(1000000000 + 400, 2000000100)), kWheelBlue);
+    QVERIFY(!NonWhitePixels(surface.image).isEmpty());
+}
+
+void CanvasTest::notXorColourAlgebra_data()
+{
+    QTest::addColumn<QColor>("pixel");
+    QTest::addColumn<std::uint32_t>("pen");
+    QTest::addColumn<QColor>("result");
+    QTest::newRow("wheel on white shows the wheel") << QColor(Qt::white) << kWheelBlue << QColor(0, 0, 160);
+    QTest::newRow("wheel on red") << QColor(255, 0, 0) << kWheelBlue << QColor(0, 255, 95);
+    QTest::newRow("wheel on wheel gives white") << QColor(0, 0, 160) << kWheelBlue << QColor(Qt::white);
+    QTest::newRow("white changes nothing") << QColor(12, 34, 56) << kWhite << QColor(12, 34, 56);
+}
+
+void CanvasTest::notXorColourAlgebra()
+{
+    QFETCH(QColor, pixel);
+    QFETCH(std::uint32_t, pen);
+    QFETCH(QColor, result);
+    QImage start(10, 3, QImage::Format_BGR888);
+    start.fill(pixel);
+    Surface surface(start);
+    surface.line(QPoint(2, 1), QPoint(6, 1), pen, pmNotXor);
+    QCOMPARE(surface.image.pixelColor(2, 1), result);
+    QCOMPARE(surface.image.pixelColor(5, 1), result);
+    QCOMPARE(surface.image.pixelColor(6, 1), pixel);
+    surface.line(QPoint(2, 1), QPoint(6, 1), pen, pmNotXor);
+    QCOMPARE(surface.image, start);
+}
+
+void CanvasTest::lineRequestsRepaintOfWhatItChanged()
+{
+    Surface surface;
+    surface.canvas.MoveTo(3, 4);
+    QVERIFY(surface.requests.isEmpty());
+    surface.canvas.LineTo(3, 10);
+    QCOMPARE(surface.requests, QList<QRect>{QRect(3, 4, 1, 6)});
+}
+
+void CanvasTest::ellipseStaysInItsBox_data()
+{
+    QTest::addColumn<QRect>("corners");
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("wheel at start, corners swapped") << QRect(QPoint(475, 75), QPoint(317, 233)) << QRect(317, 75, 158, 158);
+    QTest::newRow("flat") << QRect(QPoint(20, 20), QPoint(52, 24)) << QRect(20, 20, 32, 4);
+    QTest::newRow("tall") << QRect(QPoint(30, 10), QPoint(26, 70)) << QRect(26, 10, 4, 60);
+    QTest::newRow("reaching off the surface") << QRect(QPoint(-50, -40), QPoint(100, 90)) << QRect(-50, -40, 150, 130);
+}
+
+void CanvasTest::ellipseStaysInItsBox()
+{
+    QFETCH(QRect, corners);
+    QFETCH(QRect, box);
+    Surface surface(WhiteSurface(792, 273));
+    surface.ellipse(corners, kWheelBlue);
+    const QSet<QPoint> pixels = NonWhitePixels(surface.image);
+    QVERIFY(!pixels.isEmpty());
+    QRect bounds;
+    for (const QPoint& p : pixels)
+        bounds |= QRect(p, QSize(1, 1));
+    QCOMPARE(bounds, box & surface.image.rect());
+}
+
+void CanvasTest::ellipseTwiceInNotXorRestores()
+{
+    QImage start = WhiteSurface(120, 90);
+    for (int x = 0; x < 120; ++x)
+        start.setPixelColor(x, 45, QColor(255, 0, 0));
+    QRandomGenerator random(7);
+    for (int i = 0; i < 200; ++i) {
+        Surface surface(start);
+        const QRect corners(QPoint(random.bounded(-20, 140), random.bounded(-20, 110)),
+                            QPoint(random.bounded(-20, 140), random.bounded(-20, 110)));
+        surface.ellipse(corners, kWheelBlue);
+        surface.ellipse(corners, kWheelBlue);
+        QVERIFY(surface.image == start);
+    }
+}
+
+void CanvasTest::ellipseInNotXorKeepsItsInside()
+{
+    QImage start = WhiteSurface(60, 60);
+    for (int x = 0; x < 60; ++x)
+        start.setPixelColor(x, 30, QColor(255, 0, 0));
+    Surface surface(start);
+    surface.ellipse(QRect(QPoint(10, 10), QPoint(50, 50)), kWheelBlue);
+    QCOMPARE(surface.image.pixelColor(30, 30), QColor(255, 0, 0));
+    QCOMPARE(surface.image.pixelColor(30, 20), QColor(Qt::white));
+    QCOMPARE(surface.image.pixelColor(30, 10), QColor(0, 0, 160));
+    QCOMPARE(surface.image.pixelColor(10, 30), QColor(0, 255, 95));
+}
+
+void CanvasTest::ellipseInCopyPaintsItsInsideWhite()
+{
+    QImage start(60, 60, QImage::Format_BGR888);
+    start.fill(QColor(255, 0, 0));
+    Surface surface(start);
+    surface.ellipse(QRect(QPoint(10, 10), QPoint(50, 50)), kWheelBlue, pmCopy);
+    QCOMPARE(surface.image.pixelColor(30, 30), QColor(Qt::white));
+    QCOMPARE(surface.image.pixelColor(30, 10), QColor(0, 0, 160));
+    QCOMPARE(surface.image.pixelColor(5, 5), QColor(255, 0, 0));
+}
+
+void CanvasTest::emptyEllipseBoxDrawsNothing()
+{
+    Surface surface;
+    surface.ellipse(QRect(QPoint(10, 10), QPoint(10, 20)), kWheelBlue);
+    surface.ellipse(QRect(QPoint(5, 7), QPoint(15, 7)), kWheelBlue);
+    QVERIFY(NonWhitePixels(surface.image).isEmpty());
+}
+
+QTEST_MAIN(CanvasTest)
+#include "tst_canvas.moc"

@@ -1,0 +1,231 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+
+#include "PanelFixture.h"
+
+class ControlPanelTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PanelFixture> fixture;
+    TControl_Panel* panel() { return Control_Panel; }
+
+private slots:
+    void init() { fixture = std::make_unique<PanelFixture>(); }
+    void cleanup() { fixture.reset(); }
+
+    void windows();
+    void components_data();
+    void components();
+    void topEdgeFieldIsDisabled();
+    void tabOrder_data();
+    void tabOrder();
+    void tabbingIntoAFieldSelectsIt();
+    void clickingIntoAFieldSelectsNothing();
+    void enterInAFieldClicksNothing();
+    void trackBarKeys_data();
+    void trackBarKeys();
+    void timerStartsAtOneSecond();
+    void tickSetsIntervalFromTrackBar_data();
+    void tickSetsIntervalFromTrackBar();
+    void unchangedPositionDoesNotRestartTheTimer();
+};
+
+void ControlPanelTest::windows()
+{
+    QCOMPARE(panel()->windowTitle(), QStringLiteral("Control panel"));
+    // Places are those of the frames, sizes those of the client areas.
+    QCOMPARE(panel()->frameGeometry().topLeft(), QPoint(85, 88));
+    QCOMPARE(panel()->size(), QSize(406, 108));
+    QCOMPARE(Draw2D->windowTitle(), QStringLiteral("Vindrel"));
+    QCOMPARE(Draw2D->frameGeometry().topLeft(), QPoint(3, 220));
+    QCOMPARE(Draw2D->size(), QSize(792, 273));
+    QVERIFY(Draw2D->isVisible());
+    QVERIFY(panel()->isVisible());
+    QVERIFY(panel()->isWindow());
+    QCOMPARE(panel()->parentWidget(), Draw2D); // owned by the main window
+    QCOMPARE(Draw2D->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(PanelFixture::Surface().size(), QSize(792, 273));
+    QCOMPARE(PanelFixture::Surface().pixelColor(400, 100), QColor(Qt::white));
+    QVERIFY(fixture->errorBoxes.isEmpty());
+}
+
+void ControlPanelTest::components_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Start") << "Start_Button" << QRect(78, 13, 59, 27) << "Start";
+    QTest::newRow("Exit") << "Button1" << QRect(150, 13, 59, 27) << "Exit";
+    QTest::newRow("Scale") << "StaticText5" << QRect(228, 7, 39, 20) << "Scale";
+    QTest::newRow("left edge") << "EditX1" << QRect(221, 46, 40, 21) << "-1";
+    QTest::newRow("right edge") << "EditX2" << QRect(273, 46, 40, 21) << "9";
+    QTest::newRow("bottom edge") << "EditY1" << QRect(221, 72, 40, 21) << "-0.5";
+    QTest::newRow("top edge") << "EditY2" << QRect(273, 72, 40, 21) << "2.95";
+    QTest::newRow("x") << "StaticText2" << QRect(202, 46, 10, 20) << "x";
+    QTest::newRow("y") << "StaticText7" << QRect(202, 72, 11, 20) << "y";
+    QTest::newRow("Circle Radius label") << "StaticText1" << QRect(105, 46, 84, 20) << "Circle Radius";
+    QTest::newRow("radius") << "EditR" << QRect(137, 72, 46, 21) << "1";
+    QTest::newRow("Setting") << "Button2" << QRect(7, 13, 60, 27) << "Setting";
+    QTest::newRow("track bar") << "TrackBar1" << QRect(320, 20, 45, 85) << "";
+    QTest::newRow("Speed") << "StaticText3" << QRect(316, 7, 45, 20) << "Speed";
+    QTest::newRow("max") << "StaticText4" << QRect(360, 23, 29, 20) << "max";
+    QTest::newRow("min") << "StaticText6" << QRect(360, 88, 25, 20) << "min";
+}
+
+void ControlPanelTest::components()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    const QHash<QString, QWidget*> byName{
+        {"Start_Button", panel()->Start_Button}, {"Button1", panel()->Button1},
+        {"StaticText5", panel()->StaticText5},   {"EditX1", panel()->EditX1},
+        {"EditX2", panel()->EditX2},             {"EditY1", panel()->EditY1},
+        {"EditY2", panel()->EditY2},             {"StaticText2", panel()->StaticText2},
+        {"StaticText7", panel()->StaticText7},   {"StaticText1", panel()->StaticText1},
+        {"EditR", panel()->EditR},               {"Button2", panel()->Button2},
+        {"TrackBar1", panel()->TrackBar1},       {"StaticText3", panel()->StaticText3},
+        {"StaticText4", panel()->StaticText4},   {"StaticText6", panel()->StaticText6},
+    };
+    QWidget* widget = byName.value(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), place);
+    QString shown;
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        shown = button->text();
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        shown = edit->text();
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        shown = label->text();
+    QCOMPARE(shown, caption);
+}
+
+void ControlPanelTest::topEdgeFieldIsDisabled()
+{
+    QVERIFY(!panel()->EditY2->isEnabled());
+    QVERIFY(panel()->EditX1->isEnabled());
+}
+
+void ControlPanelTest::tabOrder_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+}
+
+void ControlPanelTest::tabOrder()
+{
+    QFETCH(bool, backwards);
+    TControl_Panel* p = panel();
+    QList<QWidget*> expected{p->Button1, p->EditX1, p->EditX2, p->EditY1, p->EditR, p->Button2, p->TrackBar1, p->Start_Button};
+    if (backwards) {
+        std::reverse(expected.begin(), expected.end() - 1);
+    }
+    p->Start_Button->setFocus(Qt::OtherFocusReason);
+    QList<QWidget*> visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void ControlPanelTest::tabbingIntoAFieldSelectsIt()
+{
+    panel()->Button1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(panel()->Button1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), panel()->EditX1);
+    QCOMPARE(panel()->EditX1->selectedText(), QStringLiteral("-1"));
+}
+
+void ControlPanelTest::clickingIntoAFieldSelectsNothing()
+{
+    QTest::mouseClick(panel()->EditX2, Qt::LeftButton, {}, QPoint(5, 10));
+    QCOMPARE(QApplication::focusWidget(), panel()->EditX2);
+    QVERIFY(!panel()->EditX2->hasSelectedText());
+}
+
+void ControlPanelTest::enterInAFieldClicksNothing()
+{
+    int clicks = 0;
+    for (QPushButton* b : {panel()->Start_Button, panel()->Button1, panel()->Button2}) {
+        QVERIFY(!b->isDefault() && !b->autoDefault());
+        connect(b, &QPushButton::clicked, this, [&] { ++clicks; });
+    }
+    PanelFixture::Type(panel()->EditR, "2");
+    QTest::keyClick(panel()->EditR, Qt::Key_Return);
+    QTest::keyClick(panel()->EditR, Qt::Key_Escape);
+    QCOMPARE(clicks, 0);
+}
+
+void ControlPanelTest::trackBarKeys_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("position");
+    QTest::newRow("down arrow towards min") << 1 << int(Qt::Key_Down) << 2;
+    QTest::newRow("up arrow towards max") << 5 << int(Qt::Key_Up) << 4;
+    QTest::newRow("page down by two") << 1 << int(Qt::Key_PageDown) << 3;
+    QTest::newRow("page up by two") << 5 << int(Qt::Key_PageUp) << 3;
+    QTest::newRow("stops at 1 at the top") << 1 << int(Qt::Key_Up) << 1;
+    QTest::newRow("stops at 10 at the bottom") << 10 << int(Qt::Key_Down) << 10;
+    QTest::newRow("page stops at 10") << 9 << int(Qt::Key_PageDown) << 10;
+}
+
+void ControlPanelTest::trackBarKeys()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, position);
+    QSlider* bar = panel()->TrackBar1;
+    QCOMPARE(bar->minimum(), 1);
+    QCOMPARE(bar->maximum(), 10);
+    QVERIFY(bar->invertedAppearance()); // position 1 ("max") drawn at the top
+    bar->setValue(start);
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key(key));
+    QCOMPARE(bar->value(), position);
+}
+
+void ControlPanelTest::timerStartsAtOneSecond()
+{
+    QVERIFY(panel()->Timer1->isActive());
+    QCOMPARE(panel()->Timer1->interval(), 1000);
+    QCOMPARE(panel()->Timer1->timerType(), Qt::PreciseTimer);
+}
+
+void ControlPanelTest::tickSetsIntervalFromTrackBar_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("interval");
+    for (int position = 1; position <= 10; ++position)
+        QTest::addRow("position %d", position) << position << position * 20;
+}
+
+void ControlPanelTest::tickSetsIntervalFromTrackBar()
+{
+    QFETCH(int, position);
+    QFETCH(int, interval);
+    panel()->TrackBar1->setValue(position);
+    panel()->Timer1Timer(nullptr);
+    QCOMPARE(panel()->Timer1->interval(), interval);
+    QVERIFY(panel()->Timer1->isActive());
+}
+
+void ControlPanelTest::unchangedPositionDoesNotRestartTheTimer()
+{
+    // No events are processed here, so the timer cannot fire in between.
+    QTimer* timer = panel()->Timer1;
+    panel()->TrackBar1->setValue(10);
+    panel()->Timer1Timer(nullptr); // new interval: restarted, next tick 200 ms from now
+    QVERIFY(timer->remainingTime() > 190);
+    QThread::msleep(40);
+    panel()->Timer1Timer(nullptr); // same interval: the timer keeps its phase
+    QVERIFY2(timer->remainingTime() <= 165, qPrintable(QString::number(timer->remainingTime())));
+}
+
+QTEST_MAIN(ControlPanelTest)
+#include "tst_control_panel.moc"

@@ -1,0 +1,397 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+
+#include "DemonstrationState.h"
+#include "ImageControl.h"
+#include "PanelFixture.h"
+#include "TickPacing.h"
+#include "WheelFigure.h"
+
+namespace {
+
+const QColor kRed(255, 0, 0), kWheelBlue(0, 0, 160), kWhite(Qt::white);
+
+// The surface with nothing but the base line of the starting window (row 233).
+QImage BaseLineOnly()
+{
+    QImage image(792, 273, QImage::Format_BGR888);
+    image.fill(Qt::white);
+    for (int x = 0; x < 792; ++x)
+        image.setPixelColor(x, 233, kRed);
+    return image;
+}
+
+void DrawWheelAt(const THomPoint& centre, const THomPoint& rim)
+{
+    DrawWheel(centre, rim, 0, 0, 160);
+}
+
+// The wheel's centre and rim point after `steps` rolling steps from the start of a run
+// with the starting values.
+std::pair<THomPoint, THomPoint> PositionAfter(int steps)
+{
+    THomPoint centre{0, 1, 1}, rim{1, 1, 1};
+    TMatrix3 m;
+    for (int k = 0; k < steps; ++k) {
+        TDraw2D::RollingMatrix(centre, 1, 0.08, m);
+        TDraw2D::TransformPoint(centre, m, centre);
+        TDraw2D::TransformPoint(rim, m, rim);
+    }
+    return {centre, rim};
+}
+
+bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+} // namespace
+
+class DemonstrationTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PanelFixture> fixture;
+    TControl_Panel* panel() { return Control_Panel; }
+    QImage& surface() { return PanelFixture::Surface(); }
+
+    void clickWithInstantTicks(QPushButton* button)
+    {
+        PanelFixture::WithInstantTicks([button] { QTest::mouseClick(button, Qt::LeftButton); });
+    }
+    // Queues a click on `button` during the wait of the given step of the run.
+    void clickDuringStep(QPushButton* button, int step);
+
+private slots:
+    void init();
+    void cleanup() { fixture.reset(); }
+
+    // The top edge.
+    void topEdgeFollowsTheEdges_data();
+    void topEdgeFollowsTheEdges();
+    void leavingTheRadiusRecomputesNothing();
+    void anotherWindowTakingTheFocusRecomputesNothing();
+    void valueBeyondDoubleIsReportedAndStopsReading();
+    void startWithFocusInAFieldUsesTheNewTopEdge();
+
+    // The wheel and Setting.
+    void wheelExamplePixels();
+    void settingPicture();
+    void settingIsTheSameWhateverCameBefore();
+    void settingWithEqualEdgesFillsThenReports();
+
+    // Start.
+    void firstStartLeavesBaseLineAndFinalWheel();
+    void startAfterSettingKeepsTheStartMark();
+    void twoStartsInARowLeaveNoWheelAtTheEnd();
+    void rollingEnds_data();
+    void rollingEnds();
+    void zeroRadiusDrawsAPointThenReports();
+    void equalEdgesReportBeforeDrawing();
+    void nestedStartSharesTheRun();
+    void settingDuringARun();
+
+    // Pacing.
+    void tickBeforeTheWaitDoesNotEndIt();
+};
+
+void DemonstrationTest::init()
+{
+    fixture = std::make_unique<PanelFixture>();
+    Radius = 0;
+    Center = NextCenter = THomPoint{};
+    RollMatrix = TMatrix3{};
+    TickFlag = false;
+}
+
+void DemonstrationTest::clickDuringStep(QPushButton* button, int step)
+{
+    auto ticks = std::make_shared<int>(0);
+    auto once = std::make_shared<bool>(false);
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [=] {
+        if (*ticks == step && !*once) {
+            *once = true; // this tick is swallowed: the click runs inside the same wait
+            QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+            return;
+        }
+        ++*ticks;
+        Guarded([] { Control_Panel->Timer1Timer(nullptr); });
+    });
+    timer.start(0);
+    QTest::mouseClick(panel()->Start_Button, Qt::LeftButton);
+}
+
+void DemonstrationTest::topEdgeFollowsTheEdges_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("bottom");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("starting values") << "-1" << "9" << "-0.5" << 2.946969696969697 << "2.95";
+    QTest::newRow("right edge 10") << "-1" << "10" << "-0.5" << 3.2916666666666665 << "3.29";
+    QTest::newRow("mirrored") << "9" << "-1" << "-0.5" << -3.946969696969697 << "-3.95";
+    QTest::newRow("negative near zero") << "-1" << "9" << "-3.45" << -0.003030303030303081 << "-0.00";
+    QTest::newRow("equal edges") << "2" << "2" << "1.25" << 1.25 << "1.25";
+    QTest::newRow("malformed reads by the rule") << "abc" << "1.5x" << " -1" << 4.1704545454545459 << "4.17";
+}
+
+void DemonstrationTest::topEdgeFollowsTheEdges()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(QString, bottom);
+    QFETCH(double, top);
+    QFETCH(QString, shown);
+    PanelFixture::Type(panel()->EditX1, left);
+    PanelFixture::Type(panel()->EditX2, right);
+    PanelFixture::Type(panel()->EditY1, bottom);
+    QTest::keyClick(panel()->EditY1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), panel()->EditR);
+    QVERIFY2(std::fabs(Draw2D->Y2 - top) < 1e-15, qPrintable(QString::number(Draw2D->Y2, 'g', 17)));
+    QCOMPARE(panel()->EditY2->text(), shown);
+    QCOMPARE(Draw2D->ScaleX, 0.0); // the mapping is not touched
+    QVERIFY(fixture->errorBoxes.isEmpty());
+}
+
+void DemonstrationTest::leavingTheRadiusRecomputesNothing()
+{
+    panel()->EditX2->setText("10"); // changed without leaving the field
+    PanelFixture::Type(panel()->EditR, "3");
+    QTest::keyClick(panel()->EditR, Qt::Key_Tab);
+    QCOMPARE(panel()->EditY2->text(), QStringLiteral("2.95"));
+    QCOMPARE(Draw2D->X2, 0.0);
+}
+
+void DemonstrationTest::anotherWindowTakingTheFocusRecomputesNothing()
+{
+    PanelFixture::Type(panel()->EditX2, "10");
+    Draw2D->activateWindow();
+    QApplication::setActiveWindow(Draw2D);
+    QCoreApplication::processEvents();
+    QCOMPARE(panel()->EditY2->text(), QStringLiteral("2.95"));
+    // Back in the panel, moving on from the field recomputes.
+    QApplication::setActiveWindow(panel());
+    panel()->EditX2->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(panel()->EditY1, Qt::LeftButton);
+    QCOMPARE(panel()->EditY2->text(), QStringLiteral("3.29"));
+}
+
+void DemonstrationTest::valueBeyondDoubleIsReportedAndStopsReading()
+{
+    panel()->EditY1->setText("7");
+    panel()->EditX2->setText("1e400");
+    panel()->EditX1->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(panel()->EditX1, Qt::Key_Tab);
+    QCOMPARE(fixture->errorBoxes, QStringList{"tst_demonstration|Floating point overflow."});
+    QCOMPARE(Draw2D->X1, -1.0);
+    QCOMPARE(Draw2D->Y1, 0.0); // not read after the trap
+    QCOMPARE(panel()->EditY2->text(), QStringLiteral("2.95"));
+}
+
+void DemonstrationTest::startWithFocusInAFieldUsesTheNewTopEdge()
+{
+    PanelFixture::Type(panel()->EditX2, "10");
+    clickWithInstantTicks(panel()->Start_Button);
+    QCOMPARE(panel()->EditY2->text(), QStringLiteral("3.29"));
+    QCOMPARE(Draw2D->Y2, 3.29); // the run reads the two-decimal text
+    QCOMPARE(Draw2D->ScaleY, 273 / 3.79);
+}
+
+void DemonstrationTest::wheelExamplePixels()
+{
+    Draw2D->SetWindow(-1, 9, -0.5, 2.95);
+    Draw2D->Image1->Canvas.Pen.Mode = pmNotXor;
+    DrawWheelAt(THomPoint{0, 1, 1}, THomPoint{1, 1, 1});
+    QCOMPARE(surface().pixelColor(79, 154), kWhite); // where the diameters cross
+    QCOMPARE(surface().pixelColor(79, 75), kWhite);  // where a diameter meets the rim
+    for (QPoint p : {QPoint(78, 154), QPoint(80, 154), QPoint(79, 153), QPoint(79, 155), QPoint(158, 154), QPoint(79, 76)})
+        QCOMPARE(surface().pixelColor(p), kWheelBlue);
+    QRect bounds;
+    for (int y = 0; y < 273; ++y)
+        for (int x = 0; x < 792; ++x)
+            if (surface().pixelColor(x, y) != kWhite)
+                bounds |= QRect(x, y, 1, 1);
+    QCOMPARE(bounds, QRect(QPoint(0, 75), QPoint(158, 232)));
+    DrawWheelAt(THomPoint{0, 1, 1}, THomPoint{1, 1, 1});
+    QImage white(792, 273, QImage::Format_BGR888);
+    white.fill(Qt::white);
+    QCOMPARE(surface(), white);
+}
+
+void DemonstrationTest::settingPicture()
+{
+    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    QCOMPARE(Draw2D->Image1->Canvas.Pen.Mode, pmNotXor);
+    QCOMPARE(Radius, 1.0);
+    QVERIFY(Near(Center.x, 0) && Center.y == 1 && Center.w == 1);
+    QVERIFY(Near(Draw2D->RimPoint.x, 1) && Draw2D->RimPoint.y == 1);
+    QCOMPARE(surface().pixelColor(79, 154), kWhite);
+    QCOMPARE(surface().pixelColor(79, 100), kWheelBlue);
+    QImage withoutWheel = surface();
+    DrawWheelAt(Center, Draw2D->RimPoint);
+    QCOMPARE(surface(), BaseLineOnly());
+    QVERIFY(withoutWheel != surface());
+    QVERIFY(fixture->errorBoxes.isEmpty());
+}
+
+void DemonstrationTest::settingIsTheSameWhateverCameBefore()
+{
+    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    const QImage first = surface();
+    clickWithInstantTicks(panel()->Start_Button);
+    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    QCOMPARE(surface(), first);
+    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    QCOMPARE(surface(), first);
+}
+
+void DemonstrationTest::settingWithEqualEdgesFillsThenReports()
+{
+    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    const THomPoint centre = Center;
+    panel()->EditX2->setText("-1");
+    panel()->EditR->setText("2");
+    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    QCOMPARE(fixture->errorBoxes, QStringList{"tst_demonstration|Floating point division by zero."});
+    QImage white(792, 273, QImage::Format_BGR888);
+    white.fill(Qt::white);
+    QCOMPARE(surface(), white);
+    QCOMPARE(Draw2D->X2, -1.0);
+    QCOMPARE(Radius, 1.0);
+    QCOMPARE(Center.x, centre.x);
+    // Repeating the action shows the same box again.
+    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    QCOMPARE(fixture->errorBoxes.size(), 2);
+}
+
+void DemonstrationTest::firstStartLeavesBaseLineAndFinalWheel()
+{
+    clickWithInstantTicks(panel()->Start_Button);
+    QVERIFY(fixture->errorBoxes.isEmpty());
+    const auto [centre, rim] = PositionAfter(100);
+    QCOMPARE(Center.x, centre.x);
+    QCOMPARE(Center.y, centre.y);
+    QVERIFY(std::fabs(Center.x - 8) < 1e-12);
+    QCOMPARE(NextCenter.x, Center.x);
+    QCOMPARE(Draw2D->RimPoint.x, rim.x);
+    QCOMPARE(Draw2D->NextRimPoint.y, rim.y);
+    QVERIFY(surface() != BaseLineOnly());
+    DrawWheelAt(Center, Draw2D->RimPoint);
+    QCOMPARE(surface(), BaseLineOnly());
+}
+
+void DemonstrationTest::startAfterSettingKeepsTheStartMark()
+{
+    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    const QImage settingPicture = surface();
+    clickWithInstantTicks(panel()->Start_Button);
+    DrawWheelAt(Center, Draw2D->RimPoint);
+    QCOMPARE(surface(), settingPicture);
+}
+
+void DemonstrationTest::twoStartsInARowLeaveNoWheelAtTheEnd()
+{
+    clickWithInstantTicks(panel()->Start_Button);
+    clickWithInstantTicks(panel()->Start_Button);
+    QCOMPARE(surface(), BaseLineOnly());
+    clickWithInstantTicks(panel()->Start_Button);
+    QVERIFY(surface() != BaseLineOnly());
+}
+
+void DemonstrationTest::rollingEnds_data()
+{
+    QTest::addColumn<QString>("radius");
+    QTest::addColumn<double>("startX");
+    QTest::addColumn<double>("endX");
+    QTest::addColumn<double>("centreY");
+    QTest::newRow("Step 0: the wheel stays") << "5" << 4.0 << 4.0 << 5.0;
+    QTest::newRow("negative Step: rolls left") << "6" << 5.0 << 3.0 << 6.0;
+    QTest::newRow("negative radius: hangs below") << "-1" << -2.0 << 10.0 << -1.0;
+}
+
+void DemonstrationTest::rollingEnds()
+{
+    QFETCH(QString, radius);
+    QFETCH(double, startX);
+    QFETCH(double, endX);
+    QFETCH(double, centreY);
+    panel()->EditR->setText(radius);
+    QList<double> xs;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] { xs << Center.x; });
+    watch.start(0);
+    clickWithInstantTicks(panel()->Start_Button);
+    QVERIFY(fixture->errorBoxes.isEmpty());
+    QVERIFY(!xs.isEmpty());
+    QVERIFY2(Near(xs.first(), startX), qPrintable(QString::number(xs.first())));
+    QVERIFY2(Near(Center.x, endX), qPrintable(QString::number(Center.x)));
+    QVERIFY(Near(Center.y, centreY));
+    DrawWheelAt(Center, Draw2D->RimPoint);
+    QCOMPARE(surface(), BaseLineOnly());
+}
+
+void DemonstrationTest::zeroRadiusDrawsAPointThenReports()
+{
+    NextCenter = THomPoint{7, 7, 7};
+    panel()->EditR->setText("0");
+    clickWithInstantTicks(panel()->Start_Button);
+    QCOMPARE(fixture->errorBoxes, QStringList{"tst_demonstration|Floating point division by zero."});
+    QCOMPARE(Center.x, -1.0);
+    QCOMPARE(Center.y, 0.0);
+    QCOMPARE(Draw2D->RimPoint.x, -1.0);
+    QCOMPARE(NextCenter.x, 7.0); // the rolling step trapped before writing anything
+    QCOMPARE(surface().pixelColor(400, 233), kRed);
+}
+
+void DemonstrationTest::equalEdgesReportBeforeDrawing()
+{
+    Radius = 3;
+    panel()->EditX2->setText("-1");
+    Draw2D->hide();
+    clickWithInstantTicks(panel()->Start_Button);
+    QCOMPARE(fixture->errorBoxes, QStringList{"tst_demonstration|Floating point division by zero."});
+    QVERIFY(Draw2D->isVisible());
+    QCOMPARE(Draw2D->X2, -1.0);
+    QCOMPARE(Radius, 3.0);
+    QImage white(792, 273, QImage::Format_BGR888);
+    white.fill(Qt::white);
+    QCOMPARE(surface(), white);
+}
+
+void DemonstrationTest::nestedStartSharesTheRun()
+{
+    // The nested run rolls the wheel to the right end; the outer run then takes over from
+    // there with its remaining 89 steps. Its wheel at position 10 is never taken off.
+    clickDuringStep(panel()->Start_Button, 10);
+    QVERIFY(fixture->errorBoxes.isEmpty());
+    QVERIFY2(std::fabs(Center.x - (8 + 89 * 0.08)) < 1e-9, qPrintable(QString::number(Center.x)));
+    DrawWheelAt(Center, Draw2D->RimPoint);
+    const auto [centre, rim] = PositionAfter(10);
+    DrawWheelAt(centre, rim);
+    QCOMPARE(surface(), BaseLineOnly());
+}
+
+void DemonstrationTest::settingDuringARun()
+{
+    // Setting clears the picture and draws the start wheel, which the run's next erase
+    // takes off; the run goes on from its own next position.
+    clickDuringStep(panel()->Button2, 10);
+    QVERIFY(fixture->errorBoxes.isEmpty());
+    QVERIFY(std::fabs(Center.x - 8) < 1e-9);
+    DrawWheelAt(Center, Draw2D->RimPoint);
+    QCOMPARE(surface(), BaseLineOnly());
+}
+
+void DemonstrationTest::tickBeforeTheWaitDoesNotEndIt()
+{
+    int ticks = 0;
+    connect(panel()->Timer1, &QTimer::timeout, this, [&] { ++ticks; });
+    panel()->Timer1->setInterval(20);
+    TickFlag = true; // a tick handled before the wait
+    WaitTick();
+    QCOMPARE(ticks, 1);
+    QVERIFY(TickFlag);
+}
+
+QTEST_MAIN(DemonstrationTest)
+#include "tst_demonstration.moc"

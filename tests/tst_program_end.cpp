@@ -1,0 +1,59 @@
+#include <QProcess>
+#include <QtTest>
+
+// The whole program, run as a subprocess, ended in each of the ways a person can end it.
+class ProgramEndTest : public QObject {
+    Q_OBJECT
+private slots:
+    void endsWithStatusZero_data();
+    void endsWithStatusZero();
+};
+
+void ProgramEndTest::endsWithStatusZero_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("ticksAfterLastLine");
+    // "Exit" ends at once: nothing after it, not even the end of the event loop.
+    QTest::newRow("Exit") << "exit" << QStringList{"exit"} << 0;
+    QTest::newRow("closing the drawing window")
+        << "close" << QStringList{"close", "quit, centre x 0.00"} << 0;
+    QTest::newRow("closing the panel first leaves the program running")
+        << "close-panel-first" << QStringList{"tick", "panel hidden", "tick", "tick", "close", "quit, centre x 0.00"} << 0;
+    QTest::newRow("Exit during a run: nothing more is drawn")
+        << "exit-during-run" << QStringList{"tick", "tick", "tick", "tick", "tick", "exit"} << 0;
+    // The run finishes its 100 steps, the window staying on the screen, then the program
+    // ends.
+    QTest::newRow("closing the drawing window during a run")
+        << "close-during-run" << QStringList{"close", "quit, centre x 8.00"} << 95;
+}
+
+void ProgramEndTest::endsWithStatusZero()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QStringList, expected);
+    QFETCH(int, ticksAfterLastLine);
+    QProcess program;
+    program.start(QStringLiteral(PROGRAM_DRIVER), {scenario});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (ticksAfterLastLine > 0) {
+        // Of the ticks after "close", those of the run's remaining steps; all while the
+        // window is still shown.
+        const qsizetype close = lines.indexOf("close");
+        QVERIFY(close >= 0);
+        const QStringList after = lines.mid(close + 1, lines.size() - close - 2);
+        QVERIFY2(after.size() >= ticksAfterLastLine, qPrintable(after.join(',')));
+        QVERIFY(after.count("tick") == after.size());
+        lines = QStringList{"close", lines.last()};
+    }
+    QCOMPARE(lines.mid(lines.size() - expected.size()), expected);
+    if (scenario == "exit-during-run")
+        QCOMPARE(lines.size(), expected.size());
+}
+
+QTEST_GUILESS_MAIN(ProgramEndTest)
+#include "tst_program_end.moc"
