@@ -16,9 +16,11 @@ namespace {
 // Sizes are pixels whatever the screen's resolution.
 constexpr int kLeft = 85, kTop = 88, kClientWidth = 406, kClientHeight = 108;
 
+// Liberation Sans has Arial's metrics, close to MS Sans Serif's, which Linux lacks.
 QFont SansSerif(int pixelHeight)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     return font;
@@ -40,11 +42,13 @@ QLineEdit* MakeEdit(QWidget* parent, const char* text, QRect place, const char* 
     return edit;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* caption, QRect place)
+// A label is sized to its caption.
+QLabel* MakeLabel(QWidget* parent, const char* caption, QPoint place)
 {
     auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setGeometry(place);
     label->setFont(SansSerif(15));
+    label->move(place);
+    label->adjustSize();
     return label;
 }
 
@@ -65,15 +69,15 @@ void TControl_Panel::CreateComponents()
 {
     Start_Button = MakeButton(this, "Start", QRect(78, 13, 59, 27));
     Button1 = MakeButton(this, "Exit", QRect(150, 13, 59, 27));
-    StaticText5 = MakeLabel(this, "Scale", QRect(228, 7, 39, 20));
+    StaticText5 = MakeLabel(this, "Scale", QPoint(228, 7));
     EditX1 = MakeEdit(this, "-1", QRect(221, 46, 40, 21), "x left edge");
     EditX2 = MakeEdit(this, "9", QRect(273, 46, 40, 21), "x right edge");
     EditY1 = MakeEdit(this, "-0.5", QRect(221, 72, 40, 21), "y bottom edge");
     EditY2 = MakeEdit(this, "2.95", QRect(273, 72, 40, 21), "y top edge");
     EditY2->setEnabled(false);
-    StaticText2 = MakeLabel(this, "x", QRect(202, 46, 10, 20));
-    StaticText7 = MakeLabel(this, "y", QRect(202, 72, 11, 20));
-    StaticText1 = MakeLabel(this, "Circle Radius", QRect(105, 46, 84, 20));
+    StaticText2 = MakeLabel(this, "x", QPoint(202, 46));
+    StaticText7 = MakeLabel(this, "y", QPoint(202, 72));
+    StaticText1 = MakeLabel(this, "Circle Radius", QPoint(105, 46));
     EditR = MakeEdit(this, "1", QRect(137, 72, 46, 21), "Circle Radius");
     Button2 = MakeButton(this, "Setting", QRect(7, 13, 60, 27));
 
@@ -90,9 +94,9 @@ void TControl_Panel::CreateComponents()
     TrackBar1->setInvertedControls(true);
     TrackBar1->setAccessibleName(QStringLiteral("Speed"));
 
-    StaticText3 = MakeLabel(this, "Speed", QRect(316, 7, 45, 20));
-    StaticText4 = MakeLabel(this, "max", QRect(360, 23, 29, 20));
-    StaticText6 = MakeLabel(this, "min", QRect(360, 88, 25, 20));
+    StaticText3 = MakeLabel(this, "Speed", QPoint(316, 7));
+    StaticText4 = MakeLabel(this, "max", QPoint(360, 23));
+    StaticText6 = MakeLabel(this, "min", QPoint(360, 88));
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);

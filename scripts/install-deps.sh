@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make
   qt6-base-dev            # Qt 6 Widgets, Gui, Core and Test
-  fonts-dejavu-core       # a sans-serif font for the panel's labels
+  fonts-liberation2       # Liberation Sans, in the panel for the missing MS Sans Serif
 )
 
 missing=()

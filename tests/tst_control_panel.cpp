@@ -92,14 +92,21 @@ void ControlPanelTest::components()
     };
     QWidget* widget = byName.value(name);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(), place);
     QString shown;
     if (auto* button = qobject_cast<QPushButton*>(widget))
         shown = button->text();
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))
         shown = edit->text();
-    else if (auto* label = qobject_cast<QLabel*>(widget))
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        // A label is sized to its caption in the font at hand, so only its place is fixed.
         shown = label->text();
+        QCOMPARE(label->pos(), place.topLeft());
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->font().pixelSize(), 15);
+    } else {
+        QCOMPARE(widget->geometry(), place);
+        QCOMPARE(widget->font().pixelSize(), 10);
+    }
     QCOMPARE(shown, caption);
 }
 
