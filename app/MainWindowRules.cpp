@@ -18,5 +18,23 @@ bool MainWindowRules::eventFilter(QObject* watched, QEvent* event)
         QCoreApplication::exit(0);
         return true;
     }
+    if (watched == mainWindow && event->type() == QEvent::WindowStateChange)
+        FollowMinimised();
     return QObject::eventFilter(watched, event);
+}
+
+void MainWindowRules::FollowMinimised()
+{
+    if (mainWindow->isMinimized()) {
+        for (QWidget* owned : mainWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (owned->isWindow() && owned->isVisible()) {
+                owned->hide();
+                hiddenWhileMinimised << owned;
+            }
+        }
+    } else {
+        for (const QPointer<QWidget>& owned : std::exchange(hiddenWhileMinimised, {}))
+            if (owned)
+                owned->show();
+    }
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
-// The drawing window is the program's main window: closing it ends the program once the
-// handler that is running returns (a running animation finishes its steps first); until
-// then the window stays on the screen.
+// The drawing window is the program's main window:
+// - closing it ends the program once the handler that is running returns (a running
+//   animation finishes its steps first); until then the window stays on the screen;
+// - minimising it takes the windows it owns (the panel) with it, and restoring it brings
+//   back those it took.
 class MainWindowRules : public QObject {
 public:
     explicit MainWindowRules(QWidget* mainWindow);
@@ -15,5 +19,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FollowMinimised();
+
     QWidget* mainWindow;
+    QList<QPointer<QWidget>> hiddenWhileMinimised;
 };

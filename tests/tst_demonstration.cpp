@@ -67,6 +67,9 @@ private slots:
     // The top edge.
     void topEdgeFollowsTheEdges_data();
     void topEdgeFollowsTheEdges();
+    void leavingAnEdgeFieldRecomputes_data();
+    void leavingAnEdgeFieldRecomputes();
+    void topEdgeFollowsTheClientArea();
     void leavingTheRadiusRecomputesNothing();
     void anotherWindowTakingTheFocusRecomputesNothing();
     void valueBeyondDoubleIsReportedAndStopsReading();
@@ -151,6 +154,46 @@ void DemonstrationTest::topEdgeFollowsTheEdges()
     QCOMPARE(panel()->EditY2->text(), shown);
     QCOMPARE(Draw2D->ScaleX, 0.0); // the mapping is not touched
     QVERIFY(fixture->errorBoxes.isEmpty());
+}
+
+void DemonstrationTest::leavingAnEdgeFieldRecomputes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Tab") << "tab";
+    QTest::newRow("Shift+Tab") << "backtab";
+    QTest::newRow("click on another edit") << "edit";
+    QTest::newRow("click on the track bar") << "track bar";
+    QTest::newRow("click on Setting") << "setting";
+}
+
+void DemonstrationTest::leavingAnEdgeFieldRecomputes()
+{
+    QFETCH(QString, how);
+    panel()->EditX2->setText("10");
+    panel()->EditX2->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(panel()->EditY2->text(), QStringLiteral("2.95"));
+    if (how == "tab")
+        QTest::keyClick(panel()->EditX2, Qt::Key_Tab);
+    else if (how == "backtab")
+        QTest::keyClick(panel()->EditX2, Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (how == "edit")
+        QTest::mouseClick(panel()->EditR, Qt::LeftButton);
+    else if (how == "track bar")
+        QTest::mouseClick(panel()->TrackBar1, Qt::LeftButton, {}, QPoint(22, 5));
+    else
+        QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    QVERIFY(QApplication::focusWidget() != panel()->EditX2);
+    QCOMPARE(panel()->EditY2->text(), QStringLiteral("3.29"));
+}
+
+void DemonstrationTest::topEdgeFollowsTheClientArea()
+{
+    Draw2D->resize(792, 396); // the surface stays 792 x 273
+    panel()->EditX1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(panel()->EditX1, Qt::Key_Tab);
+    QCOMPARE(Draw2D->Y2, 4.5);
+    QCOMPARE(panel()->EditY2->text(), QStringLiteral("4.50"));
+    QCOMPARE(PanelFixture::Surface().size(), QSize(792, 273));
 }
 
 void DemonstrationTest::leavingTheRadiusRecomputesNothing()

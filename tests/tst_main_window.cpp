@@ -1,0 +1,103 @@
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "ApplicationTitle.h"
+#include "ExtendedArithmetic.h"
+#include "ImageControl.h"
+#include "MainWindowRules.h"
+#include "PanelFixture.h"
+
+// How the two windows behave together, and the error box as a person sees it.
+class MainWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PanelFixture> fixture;
+    std::unique_ptr<MainWindowRules> rules;
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<PanelFixture>();
+        rules = std::make_unique<MainWindowRules>(Draw2D);
+    }
+    void cleanup()
+    {
+        rules.reset();
+        fixture.reset();
+    }
+
+    void minimisingTheDrawingWindowTakesThePanel();
+    void panelClosedFirstStaysHidden();
+    void closingThePanelOnlyHidesIt();
+    void maximisingKeepsTheSurfaceAtTheTopLeft();
+    void errorBox();
+};
+
+void MainWindowTest::minimisingTheDrawingWindowTakesThePanel()
+{
+    Draw2D->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!Control_Panel->isVisible());
+    Draw2D->setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(Control_Panel->isVisible());
+}
+
+void MainWindowTest::panelClosedFirstStaysHidden()
+{
+    Control_Panel->close();
+    Draw2D->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    Draw2D->setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    QVERIFY(!Control_Panel->isVisible());
+}
+
+void MainWindowTest::closingThePanelOnlyHidesIt()
+{
+    QVERIFY(Control_Panel->close());
+    QVERIFY(!Control_Panel->isVisible());
+    QVERIFY(Draw2D->isVisible());
+    QVERIFY(Control_Panel->Timer1->isActive());
+}
+
+void MainWindowTest::maximisingKeepsTheSurfaceAtTheTopLeft()
+{
+    Draw2D->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(Draw2D->width() > 792);
+    QCOMPARE(Draw2D->Image1->geometry(), QRect(0, 0, 792, 273));
+    QCOMPARE(Draw2D->Image1->mapTo(Draw2D, QPoint(0, 0)), QPoint(0, 0));
+    const QImage shown = Draw2D->grab().toImage();
+    QCOMPARE(shown.pixelColor(Draw2D->width() - 1, Draw2D->height() - 1), QColor(Qt::white));
+}
+
+void MainWindowTest::errorBox()
+{
+    const FailureReport intercepted = SetFailureReport(ShowErrorBox);
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QAbstractButton*> buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    bool after = false;
+    Guarded([&] {
+        Divide(1, 0);
+        after = true;
+    });
+    SetFailureReport(intercepted);
+    QVERIFY(!after);
+    QCOMPARE(title, ApplicationTitle());
+    QCOMPARE(text, QStringLiteral("Floating point division by zero."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons.size(), 1);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"
