@@ -19,9 +19,11 @@ void TControl_Panel::SetDrawCaption(QObject*)
 {
     Draw2D = new TDraw2D();
     setParent(Draw2D, windowFlags() | Qt::Window);
-    Draw2D->SetImageSize(kSurfaceWidth, kSurfaceHeight);
+    // Placed before SetImageSize shows it: a window manager places the frame of a window
+    // that is not yet shown, but may take a move right after showing for its client area.
     Draw2D->move(kDrawLeft, kDrawTop);
     Draw2D->resize(kSurfaceWidth, kSurfaceHeight);
+    Draw2D->SetImageSize(kSurfaceWidth, kSurfaceHeight);
     Draw2D->setWindowTitle(QStringLiteral("Vindrel"));
 }
 

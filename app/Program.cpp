@@ -1,12 +1,15 @@
 #include "Program.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <memory>
 
 #include "ControlPanel.h"
 #include "ExtendedArithmetic.h"
 #include "Graph2d_2005.h"
 #include "MainWindowRules.h"
+#include "icons/vindrel.xpm"
 
 namespace {
 
@@ -26,6 +29,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
     TurnOffRescaling();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QPixmap(vindrel_xpm)));
 
     // The panel's creation handler creates the drawing window, which owns the panel from
     // then on; deleting the drawing window deletes both.

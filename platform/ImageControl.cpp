@@ -6,6 +6,7 @@
 TImage::TImage(QWidget* parent)
     : QWidget(parent), Canvas(Bitmap, [this](const QRect& changed) { CanvasChanged(changed); })
 {
+    setAttribute(Qt::WA_OpaquePaintEvent); // the bitmap covers every pixel it paints
 }
 
 void TImage::PixelsWritten(const QRect& rect)

@@ -7,6 +7,8 @@ packages=(
   cmake g++ make
   qt6-base-dev            # Qt 6 Widgets, Gui, Core and Test
   fonts-liberation2       # Liberation Sans, in the panel for the missing MS Sans Serif
+  # The end-to-end suite: a real X server and window manager, driven and read back.
+  python3 xvfb openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
 )
 
 missing=()

@@ -1,0 +1,177 @@
+"""A real X server with a window manager, and the program driven on it as a person would.
+
+Xvfb and openbox are started once for the whole suite; every test launches its own
+`vindrel` and acts on it with xdotool and wmctrl. Pictures are read back with ImageMagick's
+`import`, which gives a window's client area as a PPM.
+"""
+
+import os
+import subprocess
+import tempfile
+import time
+
+PANEL_TITLE = "Control panel"
+DRAW_TITLE = "Vindrel"
+
+# Centres of the panel's controls, in its client area.
+CONTROLS = {
+    "Setting": (37, 26),
+    "Start": (107, 26),
+    "Exit": (179, 26),
+    "EditX1": (241, 56),
+    "EditX2": (293, 56),
+    "EditY1": (241, 82),
+    "EditR": (160, 82),
+    "TrackBar": (342, 62),
+}
+
+
+def run(*command, check=True, env=None):
+    return subprocess.run(command, check=check, capture_output=True, text=True, env=env)
+
+
+class Desktop:
+    """Xvfb with openbox on a free display."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            self.display = ":" + pipe.readline().strip()
+        self.runtime = tempfile.TemporaryDirectory()  # Qt wants a private runtime folder
+        self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=self.runtime.name)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: run("wmctrl", "-m", check=False, env=self.env).returncode == 0, 10, "window manager")
+
+    def close(self):
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            process.wait(10)
+        self.runtime.cleanup()
+
+    def x(self, *command, check=True):
+        return run(*command, check=check, env=self.env)
+
+    def x_bytes(self, *command):
+        return subprocess.run(command, check=True, capture_output=True, env=self.env).stdout
+
+
+def wait_for(condition, seconds, what):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+class Program:
+    """One running `vindrel` on the desktop."""
+
+    def __init__(self, desktop, executable):
+        self.desktop = desktop
+        self.process = subprocess.Popen([executable], env=desktop.env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.started = time.monotonic()
+        self.panel = wait_for(lambda: self.window(PANEL_TITLE), 10, "the control panel")
+        self.draw = wait_for(lambda: self.window(DRAW_TITLE), 10, "the drawing window")
+
+    def window(self, title):
+        """The visible window with exactly this title (xdotool's search ignores case)."""
+        found = self.desktop.x("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                               "--name", f"^{title}$", check=False).stdout.split()
+        for window in found:
+            if self.desktop.x("xdotool", "getwindowname", window, check=False).stdout.rstrip("\n") == title:
+                return window
+        return None
+
+    def is_visible(self, window):
+        state = self.desktop.x("xwininfo", "-id", window, check=False).stdout
+        return "IsViewable" in state
+
+    def client_geometry(self, window):
+        """Left, top, width, height of a window's client area on the screen."""
+        info = self.desktop.x("xwininfo", "-id", window).stdout
+        values = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def frame_origin(self, window):
+        left, top, _, _ = self.client_geometry(window)
+        extents = self.desktop.x("xprop", "-id", window, "_NET_FRAME_EXTENTS").stdout
+        frame_left, _, frame_top, _ = (int(v) for v in extents.split("=")[1].split(","))
+        return left - frame_left, top - frame_top
+
+    def click(self, control):
+        x, y = CONTROLS[control]
+        self.desktop.x("xdotool", "mousemove", "--window", self.panel, "--sync", str(x), str(y), "click", "1")
+
+    def type_into(self, field, text):
+        """Clicks into a field, selects its text and types over it."""
+        self.click(field)
+        self.desktop.x("xdotool", "key", "--clearmodifiers", "ctrl+a")
+        self.desktop.x("xdotool", "type", "--delay", "20", "--", text)
+
+    def key(self, *keys):
+        self.desktop.x("xdotool", "key", "--clearmodifiers", *keys)
+
+    def close_window(self, window):
+        """What the close box does: the window manager asks the window to close."""
+        self.desktop.x("wmctrl", "-i", "-c", window)
+
+    def surface(self):
+        """The drawing window's client area as (width, height, RGB bytes)."""
+        return read_ppm(self.desktop.x_bytes("import", "-window", self.draw, "-depth", "8", "ppm:-"))
+
+    def wait_until_started_ticking(self):
+        """The first tick comes a second after start-up; later ones follow the track bar."""
+        remaining = 1.2 - (time.monotonic() - self.started)
+        if remaining > 0:
+            time.sleep(remaining)
+
+    def wait_for_exit(self, seconds):
+        try:
+            return self.process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def end(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(10)
+
+
+def read_ppm(data):
+    """(width, height, pixels) of a binary PPM with a maximum value of 255."""
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position)
+            continue
+        end = position
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    position += 1
+    assert fields[0] == b"P6" and fields[3] == b"255", fields
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[position:position + 3 * width * height]
+
+
+def pixel(picture, x, y):
+    width, _, pixels = picture
+    offset = 3 * (y * width + x)
+    return tuple(pixels[offset:offset + 3])

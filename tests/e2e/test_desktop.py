@@ -1,0 +1,190 @@
+"""End-to-end tests: the built program on a real X server, driven as a person would.
+
+Environment: VINDREL (the program), REFERENCE_PICTURE (draws the expected pictures),
+SCREENSHOT (where to save a picture of both windows).
+"""
+
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from desktop import Desktop, Program, pixel, read_ppm
+
+VINDREL = os.environ["VINDREL"]
+REFERENCE_PICTURE = os.environ["REFERENCE_PICTURE"]
+SCREENSHOT = os.environ.get("SCREENSHOT")
+
+STARTING_FIELDS = ("-1", "9", "-0.5", "1")
+RED, WHEEL_BLUE, WHITE = (255, 0, 0), (0, 0, 160), (255, 255, 255)
+
+desktop = None
+
+
+def setUpModule():
+    global desktop
+    desktop = Desktop()
+
+
+def tearDownModule():
+    desktop.close()
+
+
+def reference(action, fields):
+    with tempfile.NamedTemporaryFile(suffix=".ppm") as out:
+        subprocess.run([REFERENCE_PICTURE, action, *fields, out.name], check=True, env=desktop.env)
+        with open(out.name, "rb") as picture:
+            return read_ppm(picture.read())
+
+
+class DesktopTest(unittest.TestCase):
+    def setUp(self):
+        self.program = Program(desktop, VINDREL)
+
+    def tearDown(self):
+        self.program.end()
+
+    def wait_for_picture(self, expected, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.program.surface() == expected:
+                return time.monotonic()
+            time.sleep(0.02)
+        self.fail("the drawing window never showed the expected picture")
+
+
+class StartUp(DesktopTest):
+    def test_windows_at_their_places_with_a_white_surface(self):
+        p = self.program
+        self.assertEqual(p.frame_origin(p.panel), (85, 88))
+        self.assertEqual(p.client_geometry(p.panel)[2:], (406, 108))
+        self.assertEqual(p.frame_origin(p.draw), (3, 220))
+        self.assertEqual(p.client_geometry(p.draw)[2:], (792, 273))
+        width, height, pixels = p.surface()
+        self.assertEqual((width, height), (792, 273))
+        self.assertEqual(pixels, bytes([255]) * (3 * 792 * 273))
+        active = desktop.x("xdotool", "getactivewindow").stdout.strip()
+        self.assertEqual(active, p.panel)
+        for window in (p.panel, p.draw):
+            self.assertIn("Icon (32 x 32)", desktop.x("xprop", "-id", window, "_NET_WM_ICON").stdout)
+
+    def test_minimising_the_drawing_window_takes_the_panel(self):
+        p = self.program
+        desktop.x("xdotool", "windowminimize", "--sync", p.draw)
+        self.assertTrue(wait(lambda: not p.is_visible(p.panel)))
+        desktop.x("wmctrl", "-i", "-a", p.draw)
+        self.assertTrue(wait(lambda: p.is_visible(p.panel) and p.is_visible(p.draw)))
+
+
+class Setting(DesktopTest):
+    def test_starting_values(self):
+        self.program.click("Setting")
+        expected = reference("setting", STARTING_FIELDS)
+        self.wait_for_picture(expected, 5)
+        shown = self.program.surface()
+        self.assertEqual(pixel(shown, 400, 233), RED)
+        self.assertEqual(pixel(shown, 79, 154), WHITE)
+        self.assertEqual(pixel(shown, 79, 100), WHEEL_BLUE)
+
+    def test_another_window(self):
+        p = self.program
+        p.type_into("EditX1", "0")
+        p.type_into("EditX2", "20")
+        p.type_into("EditY1", "-1")
+        p.type_into("EditR", "2.5")
+        p.click("Setting")
+        self.wait_for_picture(reference("setting", ("0", "20", "-1", "2.5")), 5)
+
+
+class Start(DesktopTest):
+    def test_full_run_at_the_fastest_speed(self):
+        p = self.program
+        expected = reference("run", STARTING_FIELDS)
+        p.wait_until_started_ticking()
+        clicked = time.monotonic()
+        p.click("Start")
+        finished = self.wait_for_picture(expected, 30)
+        if SCREENSHOT:
+            desktop.x("import", "-window", "root", "-crop", "800x500+0+80", SCREENSHOT)
+        # 100 steps at 20 ms: never faster than the timer allows.
+        self.assertGreaterEqual(finished - clicked, 1.95)
+        self.assertLess(finished - clicked, 20)
+
+    def test_track_bar_moved_with_the_keyboard_slows_the_run(self):
+        p = self.program
+        p.click("TrackBar")  # a click on the groove below the thumb pages it down
+        p.key("Home", "Down")  # position 2: 40 ms a step
+        expected = reference("run", STARTING_FIELDS)
+        p.wait_until_started_ticking()
+        clicked = time.monotonic()
+        p.click("Start")
+        finished = self.wait_for_picture(expected, 40)
+        self.assertGreaterEqual(finished - clicked, 3.9)
+
+    def test_typed_right_edge_then_start_uses_the_new_top_edge(self):
+        p = self.program
+        p.type_into("EditX2", "10")
+        p.click("Start")
+        self.wait_for_picture(reference("run", ("-1", "10", "-0.5", "1")), 30)
+
+
+class Failures(DesktopTest):
+    def test_error_box_after_equal_edges_and_again(self):
+        p = self.program
+        p.type_into("EditX2", "-1")
+        for attempt in range(2):
+            p.click("Setting")
+            box = wait(lambda: p.window("vindrel"), 10)
+            self.assertTrue(box, f"no error box on attempt {attempt + 1}")
+            p.key("Return")
+            self.assertTrue(wait(lambda: not p.window("vindrel")))
+        self.assertIsNone(p.process.poll())
+
+
+class Ending(DesktopTest):
+    def test_exit_during_a_run(self):
+        p = self.program
+        p.wait_until_started_ticking()
+        p.click("Start")
+        time.sleep(0.5)
+        clicked = time.monotonic()
+        p.click("Exit")
+        self.assertEqual(p.wait_for_exit(5), 0)
+        self.assertLess(time.monotonic() - clicked, 1.0)
+
+    def test_closing_the_drawing_window_during_a_run(self):
+        p = self.program
+        p.wait_until_started_ticking()
+        started = time.monotonic()
+        p.click("Start")
+        time.sleep(0.5)
+        p.close_window(p.draw)
+        time.sleep(0.3)
+        self.assertIsNone(p.process.poll(), "the run must finish its steps first")
+        self.assertTrue(p.is_visible(p.draw))
+        self.assertEqual(p.wait_for_exit(30), 0)
+        self.assertGreaterEqual(time.monotonic() - started, 1.95)
+
+    def test_closing_the_panel_first(self):
+        p = self.program
+        p.close_window(p.panel)
+        self.assertTrue(wait(lambda: not p.is_visible(p.panel)))
+        time.sleep(0.5)
+        self.assertIsNone(p.process.poll())
+        p.close_window(p.draw)
+        self.assertEqual(p.wait_for_exit(10), 0)
+
+
+def wait(condition, seconds=5):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    return None
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
