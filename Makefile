@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: run test build deps clean
+.PHONY: run test bench build deps clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -18,6 +18,10 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Speed and memory, as ratios against references measured in the same run.
+bench: build
+	./$(BUILD_DIR)/bench/vindrel_bench
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -36,14 +36,11 @@ public:
     // becomes the current position.
     void LineTo(std::int32_t x, std::int32_t y);
     // The ellipse inscribed in the box from the smaller to the larger of the two corners,
-    // the larger column and row excluded; its outline in the pen, its inside in the brush.
+    // the larger column and row excluded; its outline in the pen, its inside in the brush,
+    // both under the pen mode.
     void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
 private:
-    // Qt's aliased ellipse in `box` (corners at the centres of its outer pixels), clipped to
-    // `visible`.
-    void PaintEllipse(const QRectF& box, const QRect& visible);
-
     QImage& bitmap;
     ChangeNotice changed;
     QPoint position;

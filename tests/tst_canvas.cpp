@@ -61,6 +61,7 @@ private slots:
     void ellipseStaysInItsBox_data();
     void ellipseStaysInItsBox();
     void ellipseTwiceInNotXorRestores();
+    void clippedEllipseEqualsUnclipped();
     void ellipseInNotXorKeepsItsInside();
     void ellipseInCopyPaintsItsInsideWhite();
     void emptyEllipseBoxDrawsNothing();
@@ -201,6 +202,21 @@ void CanvasTest::ellipseTwiceInNotXorRestores()
         surface.ellipse(corners, kWheelBlue);
         surface.ellipse(corners, kWheelBlue);
         QVERIFY(surface.image == start);
+    }
+}
+
+void CanvasTest::clippedEllipseEqualsUnclipped()
+{
+    QRandomGenerator random(11);
+    for (int i = 0; i < 300; ++i) {
+        const QPoint a(random.bounded(-60, 100), random.bounded(-60, 90));
+        const QPoint b(random.bounded(-60, 100), random.bounded(-60, 90));
+        Surface small(WhiteSurface(40, 30));
+        Surface large(WhiteSurface(160, 150));
+        const TPenMode mode = i % 2 ? pmCopy : pmNotXor;
+        small.ellipse(QRect(a, b), kWheelBlue, mode);
+        large.ellipse(QRect(a + QPoint(60, 60), b + QPoint(60, 60)), kWheelBlue, mode);
+        QVERIFY(small.image == large.image.copy(60, 60, 40, 30));
     }
 }
 

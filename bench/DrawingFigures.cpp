@@ -1,0 +1,115 @@
+// Figures 1, 2, 3 and 6: filling the surface, one animation step, the repaint it asks for,
+// and figures far outside the surface.
+
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <cstring>
+#include <memory>
+
+#include "DemonstrationState.h"
+#include "ImageControl.h"
+#include "Timing.h"
+#include "WheelFigure.h"
+
+namespace {
+
+// Collects what the image control paints.
+struct PaintSpy : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+long long Area(const QRegion& region)
+{
+    long long area = 0;
+    for (const QRect& r : region)
+        area += 1LL * r.width() * r.height();
+    return area;
+}
+
+// The program's drawing window at its starting state, as Setting leaves it.
+std::unique_ptr<TDraw2D> StartingWindow()
+{
+    auto draw = std::make_unique<TDraw2D>();
+    draw->resize(792, 273);
+    draw->SetImageSize(792, 273);
+    draw->SetWindow(-1, 9, -0.5, 2.95);
+    draw->Image1->Canvas.Pen.Mode = pmNotXor;
+    QCoreApplication::processEvents();
+    return draw;
+}
+
+Figure Ratio(int number, const char* name, double value, double goal)
+{
+    return {number, name, value, "ratio", "<= " + QString::number(goal).toStdString(), value <= goal};
+}
+
+} // namespace
+
+std::vector<Figure> DrawingFigures()
+{
+    std::vector<Figure> figures;
+    auto window = StartingWindow();
+    Draw2D = window.get();
+    TDraw2D& draw = *window;
+
+    // 1. FillImage against memset of the same bytes.
+    std::vector<unsigned char> bytes(3 * 792 * 273);
+    const double fill = MedianNanoseconds([&] { draw.FillImage(255, 255, 255); });
+    const double set = MedianNanoseconds([&] {
+        std::memset(bytes.data(), 255, bytes.size());
+        asm volatile("" : : "r"(bytes.data()) : "memory");
+    });
+    figures.push_back(Ratio(1, "fill_image_vs_memset", fill / set, 2.0));
+
+    // 2. One animation step against the 20 ms tick of the fastest speed.
+    THomPoint centre{0, 1, 1}, rim{1, 1, 1}, nextCentre, nextRim;
+    TMatrix3 matrix;
+    const double step = MedianNanoseconds([&] {
+        DrawWheel(centre, rim, 0, 0, 160);
+        TDraw2D::RollingMatrix(centre, 1, 0.08, matrix);
+        TDraw2D::TransformPoint(centre, matrix, nextCentre);
+        TDraw2D::TransformPoint(rim, matrix, nextRim);
+        DrawWheel(centre, rim, 0, 0, 160);
+    });
+    figures.push_back({2, "animation_step_vs_tick", 100 * step / 20e6, "%", "<= 0.5", step / 20e6 <= 0.005});
+
+    // 3. The repaint one step asks for: its area against the wheel's box, and its time
+    // against painting the whole surface.
+    PaintSpy spy;
+    draw.Image1->installEventFilter(&spy);
+    QCoreApplication::processEvents();
+    spy.region = QRegion();
+    DrawWheel(centre, rim, 0, 0, 160);
+    DrawWheel(nextCentre, nextRim, 0, 0, 160);
+    QCoreApplication::processEvents();
+    const QRegion stepRegion = spy.region;
+    const double wheelBox = 158.0 * 158.0;
+    figures.push_back(Ratio(3, "step_repaint_area_vs_wheel_box", double(Area(stepRegion)) / wheelBox, 2.0));
+    const double stepPaint = MedianNanoseconds([&] { draw.Image1->repaint(stepRegion); }, 31, 5);
+    const double fullPaint = MedianNanoseconds([&] { draw.Image1->repaint(); }, 31, 5);
+    figures.push_back(Ratio(3, "step_repaint_time_vs_full_surface", stepPaint / fullPaint, 0.3));
+    draw.Image1->removeEventFilter(&spy);
+
+    // 6. A line and a circle far beyond the surface against the same on it.
+    TCanvas& canvas = draw.Image1->Canvas;
+    const double huge = MedianNanoseconds([&] {
+        canvas.MoveTo(-2000000000, 100);
+        canvas.LineTo(2000000000, 100);
+        canvas.Ellipse(-1000000000 + 400, 100, 1000000000 + 400, 2000000100);
+    });
+    const double onSurface = MedianNanoseconds([&] {
+        canvas.MoveTo(0, 100);
+        canvas.LineTo(792, 100);
+        canvas.Ellipse(317, 75, 475, 233);
+    });
+    figures.push_back(Ratio(6, "huge_coordinates_vs_on_surface", huge / onSurface, 2.0));
+
+    Draw2D = nullptr;
+    return figures;
+}

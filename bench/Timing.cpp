@@ -1,0 +1,24 @@
+#include "Timing.h"
+
+#include <algorithm>
+#include <chrono>
+
+double MedianNanoseconds(const std::function<void()>& action, int samples, int repeats)
+{
+    std::vector<double> times;
+    for (int s = 0; s < samples; ++s) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int r = 0; r < repeats; ++r)
+            action();
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::nano>(end - start).count() / repeats);
+    }
+    return Percentile(times, 0.5);
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * double(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}

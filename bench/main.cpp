@@ -1,0 +1,31 @@
+// Prints one line per figure, "name value unit goal", and how many figures meet their
+// goals. Exits 0 either way: the figures are for reading, not for gating.
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "ExtendedArithmetic.h"
+#include "Timing.h"
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    SetUpArithmetic();
+    QApplication application(argc, argv);
+
+    std::vector<Figure> values = DrawingFigures();
+    for (auto more : {PacingFigures(), StartUpFigures()})
+        values.insert(values.end(), more.begin(), more.end());
+
+    std::map<int, bool> figureMet;
+    for (const Figure& f : values) {
+        std::printf("%s %.4g %s %s%s\n", f.name.c_str(), f.value, f.unit.c_str(), f.goal.c_str(), f.met ? "" : "  (missed)");
+        figureMet.try_emplace(f.number, true);
+        figureMet[f.number] = figureMet[f.number] && f.met;
+    }
+    const auto met = std::count_if(figureMet.begin(), figureMet.end(), [](const auto& f) { return f.second; });
+    std::printf("%td of %zu figures meet their goals\n", met, figureMet.size());
+    return 0;
+}
