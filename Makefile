@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: run test bench build deps clean
+.PHONY: run test test-asan bench fuzz build deps clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,5 +23,17 @@ test: build
 bench: build
 	./$(BUILD_DIR)/bench/vindrel_bench
 
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVINDREL_WERROR=$(WERROR) \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets for the number fields, FUZZ_SECONDS (default 60) in all.
+fuzz: deps
+	bash scripts/install-deps.sh fuzz
+	bash tests/fuzz/run.sh
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-asan build-fuzz

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Vindrel needs on Debian 12.
 # Safe to run again: apt-get runs only when a package is missing.
+# `install-deps.sh fuzz` installs what `make fuzz` needs instead.
 set -euo pipefail
 
-packages=(
-  cmake g++ make
-  qt6-base-dev            # Qt 6 Widgets, Gui, Core and Test
-  fonts-liberation2       # Liberation Sans, in the panel for the missing MS Sans Serif
-  # The end-to-end suite: a real X server and window manager, driven and read back.
-  python3 xvfb openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
-)
+if [ "${1:-}" = fuzz ]; then
+  packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizers
+else
+  packages=(
+    cmake g++ make
+    qt6-base-dev            # Qt 6 Widgets, Gui, Core and Test
+    fonts-liberation2       # Liberation Sans, in the panel for the missing MS Sans Serif
+    # The end-to-end suite: a real X server and window manager, driven and read back.
+    python3 xvfb openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
