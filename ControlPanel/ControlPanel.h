@@ -44,6 +44,9 @@ public:
     void Timer1Timer(QObject* Sender);    // tick of Timer1
 
 private:
+    // Setting and Start: the four edges and the radius from their fields, and the mapping.
+    void ReadWorldWindowAndRadius();
+
     void CreateComponents();
     void BindEvents();
     void EditLeft(QWidget* left, QWidget* focused);

@@ -6,12 +6,10 @@
 // Other handlers (a nested Start, Setting, Exit) can run inside WaitTick and share the
 // demonstration's state; Radius, the colour and Draw2D are therefore read anew at each use.
 
-#include <QLineEdit>
-
 #include "ControlPanel.h"
 #include "DemonstrationState.h"
+#include "ExtendedArithmetic.h"
 #include "ImageControl.h"
-#include "NumberField.h"
 #include "TickPacing.h"
 #include "WheelFigure.h"
 
@@ -30,12 +28,7 @@ void TControl_Panel::Roll(QObject*)
 {
     TDraw2D& draw = *Draw2D;
     draw.show();
-    draw.X1 = StoreDouble(ReadNumberField(EditX1->text()));
-    draw.X2 = StoreDouble(ReadNumberField(EditX2->text()));
-    draw.Y1 = StoreDouble(ReadNumberField(EditY1->text()));
-    draw.Y2 = StoreDouble(ReadNumberField(EditY2->text()));
-    draw.SetWindow(draw.X1, draw.X2, draw.Y1, draw.Y2);
-    Radius = StoreDouble(ReadNumberField(EditR->text()));
+    ReadWorldWindowAndRadius();
 
     // Drawn twice in the surface's current mode: the base line shows while that mode is
     // still copy, before the first Start or Setting; later the two draws cancel out and
@@ -46,8 +39,7 @@ void TControl_Panel::Roll(QObject*)
 
     draw.ColorR = 0, draw.ColorG = 0, draw.ColorB = 160;
     draw.Image1->Canvas.Pen.Mode = pmNotXor;
-    Center = THomPoint{StoreDouble(Extended(draw.X1) + Radius), Radius, 1};
-    draw.RimPoint = THomPoint{StoreDouble(Extended(draw.X1) + 2 * Extended(Radius)), Radius, 1};
+    PlaceWheelAtLeftEdge();
     const double Step = StoreDouble(((Extended(draw.X2) - draw.X1) - 2 * Extended(Radius)) * 0.01L);
 
     for (int step = 0; step < kSteps; ++step) {

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "DemonstrationState.h"
 #include "ExtendedArithmetic.h"
 
 namespace {
@@ -27,4 +28,10 @@ void DrawWheel(THomPoint Center, THomPoint RimPoint, std::uint8_t R, std::uint8_
     Draw2D->Circle(Center, d, R, G, B);
     Draw2D->Line(RimPoint, B2, R, G, B);
     Draw2D->Line(B1, B3, R, G, B);
+}
+
+void PlaceWheelAtLeftEdge()
+{
+    Center = THomPoint{StoreDouble(Extended(Draw2D->X1) + Radius), Radius, 1};
+    Draw2D->RimPoint = THomPoint{StoreDouble(Extended(Draw2D->X1) + 2 * Extended(Radius)), Radius, 1};
 }

@@ -8,7 +8,24 @@ namespace {
 // Beyond this magnitude fsin and fcos leave their argument unreduced.
 constexpr Extended kTrigLimit = 9223372036854775808.0L; // 2^63
 
-bool InTrigRange(Extended x) { return std::fabs(x) < kTrigLimit; }
+enum class Trig { Sine, Cosine };
+
+Extended UnitTrig(Trig function, Extended x)
+{
+    if (std::isnan(x))
+        throw InvalidOperation();
+    if (!(std::fabs(x) < kTrigLimit))
+        return 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (function == Trig::Sine)
+        asm("fsin" : "+t"(x));
+    else
+        asm("fcos" : "+t"(x));
+    return x;
+#else
+    return function == Trig::Sine ? std::sin(x) : std::cos(x);
+#endif
+}
 
 } // namespace
 
@@ -55,30 +72,12 @@ std::int32_t RoundToInt32(Extended value)
 
 Extended Sine(Extended x)
 {
-    if (std::isnan(x))
-        throw InvalidOperation();
-    if (!InTrigRange(x))
-        return 0;
-#if defined(__x86_64__) || defined(__i386__)
-    asm("fsin" : "+t"(x));
-    return x;
-#else
-    return std::sin(x);
-#endif
+    return UnitTrig(Trig::Sine, x);
 }
 
 Extended Cosine(Extended x)
 {
-    if (std::isnan(x))
-        throw InvalidOperation();
-    if (!InTrigRange(x))
-        return 0;
-#if defined(__x86_64__) || defined(__i386__)
-    asm("fcos" : "+t"(x));
-    return x;
-#else
-    return std::cos(x);
-#endif
+    return UnitTrig(Trig::Cosine, x);
 }
 
 Extended SquareRoot(Extended x)

@@ -2,34 +2,18 @@
 #include <QtTest>
 
 #include "Canvas.h"
+#include "SurfacePictures.h"
 
 namespace {
 
 constexpr std::uint32_t kRed = 255, kWheelBlue = 160u << 16, kWhite = 0xFFFFFF;
-
-QImage WhiteSurface(int width = 40, int height = 30)
-{
-    QImage image(width, height, QImage::Format_BGR888);
-    image.fill(Qt::white);
-    return image;
-}
-
-QSet<QPoint> NonWhitePixels(const QImage& image)
-{
-    QSet<QPoint> pixels;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) != Qt::white)
-                pixels.insert(QPoint(x, y));
-    return pixels;
-}
 
 // A surface with its canvas, recording the repaint requests.
 struct Surface {
     QImage image;
     QList<QRect> requests;
     TCanvas canvas;
-    explicit Surface(QImage start = WhiteSurface())
+    explicit Surface(QImage start = WhiteSurface(40, 30))
         : image(std::move(start)), canvas(image, [this](const QRect& r) { requests << r; })
     {
     }

@@ -7,6 +7,7 @@
 #include "DemonstrationState.h"
 #include "ImageControl.h"
 #include "PanelFixture.h"
+#include "SurfacePictures.h"
 #include "TickPacing.h"
 #include "WheelFigure.h"
 
@@ -17,8 +18,7 @@ const QColor kRed(255, 0, 0), kWheelBlue(0, 0, 160), kWhite(Qt::white);
 // The surface with nothing but the base line of the starting window (row 233).
 QImage BaseLineOnly()
 {
-    QImage image(792, 273, QImage::Format_BGR888);
-    image.fill(Qt::white);
+    QImage image = WhiteSurface(792, 273);
     for (int x = 0; x < 792; ++x)
         image.setPixelColor(x, 233, kRed);
     return image;
@@ -256,9 +256,7 @@ void DemonstrationTest::wheelExamplePixels()
                 bounds |= QRect(x, y, 1, 1);
     QCOMPARE(bounds, QRect(QPoint(0, 75), QPoint(158, 232)));
     DrawWheelAt(THomPoint{0, 1, 1}, THomPoint{1, 1, 1});
-    QImage white(792, 273, QImage::Format_BGR888);
-    white.fill(Qt::white);
-    QCOMPARE(surface(), white);
+    QCOMPARE(surface(), WhiteSurface(792, 273));
 }
 
 void DemonstrationTest::settingPicture()
@@ -296,9 +294,7 @@ void DemonstrationTest::settingWithEqualEdgesFillsThenReports()
     panel()->EditR->setText("2");
     QTest::mouseClick(panel()->Button2, Qt::LeftButton);
     QCOMPARE(fixture->errorBoxes, QStringList{"tst_demonstration|Floating point division by zero."});
-    QImage white(792, 273, QImage::Format_BGR888);
-    white.fill(Qt::white);
-    QCOMPARE(surface(), white);
+    QCOMPARE(surface(), WhiteSurface(792, 273));
     QCOMPARE(Draw2D->X2, -1.0);
     QCOMPARE(Radius, 1.0);
     QCOMPARE(Center.x, centre.x);
@@ -396,9 +392,7 @@ void DemonstrationTest::equalEdgesReportBeforeDrawing()
     QVERIFY(Draw2D->isVisible());
     QCOMPARE(Draw2D->X2, -1.0);
     QCOMPARE(Radius, 3.0);
-    QImage white(792, 273, QImage::Format_BGR888);
-    white.fill(Qt::white);
-    QCOMPARE(surface(), white);
+    QCOMPARE(surface(), WhiteSurface(792, 273));
 }
 
 void DemonstrationTest::nestedStartSharesTheRun()

@@ -3,18 +3,9 @@
 #include "FloatingPointTrap.h"
 #include "Graph2d_2005.h"
 #include "ImageControl.h"
+#include "SurfacePictures.h"
 
 namespace {
-
-QSet<QPoint> NonWhitePixels(const QImage& image)
-{
-    QSet<QPoint> pixels;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) != Qt::white)
-                pixels.insert(QPoint(x, y));
-    return pixels;
-}
 
 struct Mapping {
     double scaleX, scaleY, offsetX, offsetY;

@@ -10,7 +10,7 @@ import tempfile
 import time
 import unittest
 
-from desktop import Desktop, Program, pixel, read_ppm
+from desktop import Desktop, Program, pixel, read_ppm, wait_for
 
 VINDREL = os.environ["VINDREL"]
 REFERENCE_PICTURE = os.environ["REFERENCE_PICTURE"]
@@ -72,9 +72,9 @@ class StartUp(DesktopTest):
     def test_minimising_the_drawing_window_takes_the_panel(self):
         p = self.program
         desktop.x("xdotool", "windowminimize", "--sync", p.draw)
-        self.assertTrue(wait(lambda: not p.is_visible(p.panel)))
+        wait_for(lambda: not p.is_visible(p.panel), 5, "the panel to go with the drawing window")
         desktop.x("wmctrl", "-i", "-a", p.draw)
-        self.assertTrue(wait(lambda: p.is_visible(p.panel) and p.is_visible(p.draw)))
+        wait_for(lambda: p.is_visible(p.panel) and p.is_visible(p.draw), 5, "both windows to come back")
 
 
 class Setting(DesktopTest):
@@ -135,10 +135,9 @@ class Failures(DesktopTest):
         p.type_into("EditX2", "-1")
         for attempt in range(2):
             p.click("Setting")
-            box = wait(lambda: p.window("vindrel"), 10)
-            self.assertTrue(box, f"no error box on attempt {attempt + 1}")
+            wait_for(lambda: p.window("vindrel"), 10, f"the error box, attempt {attempt + 1}")
             p.key("Return")
-            self.assertTrue(wait(lambda: not p.window("vindrel")))
+            wait_for(lambda: not p.window("vindrel"), 5, "the error box to close")
         self.assertIsNone(p.process.poll())
 
 
@@ -169,21 +168,11 @@ class Ending(DesktopTest):
     def test_closing_the_panel_first(self):
         p = self.program
         p.close_window(p.panel)
-        self.assertTrue(wait(lambda: not p.is_visible(p.panel)))
+        wait_for(lambda: not p.is_visible(p.panel), 5, "the panel to hide")
         time.sleep(0.5)
         self.assertIsNone(p.process.poll())
         p.close_window(p.draw)
         self.assertEqual(p.wait_for_exit(10), 0)
-
-
-def wait(condition, seconds=5):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.05)
-    return None
 
 
 if __name__ == "__main__":
