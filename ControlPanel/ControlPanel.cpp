@@ -65,6 +65,12 @@ TControl_Panel::TControl_Panel()
     Guarded([this] { SetDrawCaption(this); });
 }
 
+TControl_Panel::~TControl_Panel()
+{
+    // The widget's own destructor moves the focus away, after this part is gone.
+    disconnect(qApp, &QApplication::focusChanged, this, &TControl_Panel::EditLeft);
+}
+
 void TControl_Panel::CreateComponents()
 {
     Start_Button = MakeButton(this, "Start", QRect(78, 13, 59, 27));

@@ -15,6 +15,7 @@ class TControl_Panel : public QWidget {
     Q_OBJECT
 public:
     TControl_Panel();
+    ~TControl_Panel() override;
 
     // Components, in creation order (which is also the focus order of those that take it).
     QPushButton* Start_Button;
