@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@ private slots:
     void components_data();
     void components();
     void topEdgeFieldIsDisabled();
+    void screenReadersTellTheControlsApart();
     void tabOrder_data();
     void tabOrder();
     void tabbingIntoAFieldSelectsIt();
@@ -114,6 +116,22 @@ void ControlPanelTest::topEdgeFieldIsDisabled()
 {
     QVERIFY(!panel()->EditY2->isEnabled());
     QVERIFY(panel()->EditX1->isEnabled());
+}
+
+void ControlPanelTest::screenReadersTellTheControlsApart()
+{
+    TControl_Panel* p = panel();
+    const QList<QPair<QWidget*, QString>> expected{
+        {p->Start_Button, "Start"},        {p->Button1, "Exit"},         {p->Button2, "Setting"},
+        {p->EditX1, "x left edge"},        {p->EditX2, "x right edge"},  {p->EditY1, "y bottom edge"},
+        {p->EditY2, "y top edge"},         {p->EditR, "Circle Radius"},  {p->TrackBar1, "Speed"},
+    };
+    for (const auto& [widget, name] : expected) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+    QVERIFY(!QAccessible::queryAccessibleInterface(Draw2D)->text(QAccessible::Description).isEmpty());
 }
 
 void ControlPanelTest::tabOrder_data()
