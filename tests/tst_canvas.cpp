@@ -37,7 +37,8 @@ class CanvasTest : public QObject {
 private slots:
     void lineLeavesOutItsEndPixel_data();
     void lineLeavesOutItsEndPixel();
-    void clippedLineEqualsUnclipped();
+    void clippedFigureEqualsUnclipped_data();
+    void clippedFigureEqualsUnclipped();
     void hugeCoordinatesCostNothing();
     void notXorColourAlgebra_data();
     void notXorColourAlgebra();
@@ -45,7 +46,6 @@ private slots:
     void ellipseStaysInItsBox_data();
     void ellipseStaysInItsBox();
     void ellipseTwiceInNotXorRestores();
-    void clippedEllipseEqualsUnclipped();
     void ellipseInNotXorKeepsItsInside();
     void ellipseInCopyPaintsItsInsideWhite();
     void emptyEllipseBoxDrawsNothing();
@@ -83,21 +83,37 @@ void CanvasTest::lineLeavesOutItsEndPixel()
     QCOMPARE(surface.canvas.PenPos(), to);
 }
 
-void CanvasTest::clippedLineEqualsUnclipped()
+void CanvasTest::clippedFigureEqualsUnclipped_data()
 {
-    // The same lines drawn on a small surface and on a large one that holds them whole:
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("line") << "line" << int(pmCopy);
+    QTest::newRow("ellipse, copy") << "ellipse" << int(pmCopy);
+    QTest::newRow("ellipse, not-xor") << "ellipse" << int(pmNotXor);
+}
+
+void CanvasTest::clippedFigureEqualsUnclipped()
+{
+    // The same figures drawn on a small surface and on a large one that holds them whole:
     // inside the small surface both give the same pixels.
+    QFETCH(QString, figure);
+    QFETCH(int, mode);
     QRandomGenerator random(20261215);
-    for (int i = 0; i < 500; ++i) {
-        const QPoint from(random.bounded(-60, 100), random.bounded(-60, 90));
-        const QPoint to(random.bounded(-60, 100), random.bounded(-60, 90));
+    for (int i = 0; i < 400; ++i) {
+        const QPoint a(random.bounded(-60, 100), random.bounded(-60, 90));
+        const QPoint b(random.bounded(-60, 100), random.bounded(-60, 90));
+        const QPoint shift(60, 60);
         Surface small(WhiteSurface(40, 30));
         Surface large(WhiteSurface(160, 150));
-        small.line(from, to, kWheelBlue);
-        large.line(from + QPoint(60, 60), to + QPoint(60, 60), kWheelBlue);
-        const QImage inside = large.image.copy(60, 60, 40, 30);
-        QVERIFY2(small.image == inside, qPrintable(QStringLiteral("line (%1,%2)-(%3,%4)")
-                                                       .arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y())));
+        if (figure == "line") {
+            small.line(a, b, kWheelBlue, TPenMode(mode));
+            large.line(a + shift, b + shift, kWheelBlue, TPenMode(mode));
+        } else {
+            small.ellipse(QRect(a, b), kWheelBlue, TPenMode(mode));
+            large.ellipse(QRect(a + shift, b + shift), kWheelBlue, TPenMode(mode));
+        }
+        QVERIFY2(small.image == large.image.copy(60, 60, 40, 30),
+                 qPrintable(QStringLiteral("(%1,%2)-(%3,%4)").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y())));
     }
 }
 
@@ -186,21 +202,6 @@ void CanvasTest::ellipseTwiceInNotXorRestores()
         surface.ellipse(corners, kWheelBlue);
         surface.ellipse(corners, kWheelBlue);
         QVERIFY(surface.image == start);
-    }
-}
-
-void CanvasTest::clippedEllipseEqualsUnclipped()
-{
-    QRandomGenerator random(11);
-    for (int i = 0; i < 300; ++i) {
-        const QPoint a(random.bounded(-60, 100), random.bounded(-60, 90));
-        const QPoint b(random.bounded(-60, 100), random.bounded(-60, 90));
-        Surface small(WhiteSurface(40, 30));
-        Surface large(WhiteSurface(160, 150));
-        const TPenMode mode = i % 2 ? pmCopy : pmNotXor;
-        small.ellipse(QRect(a, b), kWheelBlue, mode);
-        large.ellipse(QRect(a + QPoint(60, 60), b + QPoint(60, 60)), kWheelBlue, mode);
-        QVERIFY(small.image == large.image.copy(60, 60, 40, 30));
     }
 }
 

@@ -98,29 +98,26 @@ class Setting(DesktopTest):
 
 
 class Start(DesktopTest):
-    def test_full_run_at_the_fastest_speed(self):
-        p = self.program
+    def timed_run(self, seconds):
+        """Clicks Start once the timer ticks at its set pace; how long the run took."""
         expected = reference("run", STARTING_FIELDS)
-        p.wait_until_started_ticking()
+        self.program.wait_until_started_ticking()
         clicked = time.monotonic()
-        p.click("Start")
-        finished = self.wait_for_picture(expected, 30)
+        self.program.click("Start")
+        return self.wait_for_picture(expected, seconds) - clicked
+
+    def test_full_run_at_the_fastest_speed(self):
+        took = self.timed_run(30)
         if SCREENSHOT:
             desktop.x("import", "-window", "root", "-crop", "800x500+0+80", SCREENSHOT)
         # 100 steps at 20 ms: never faster than the timer allows.
-        self.assertGreaterEqual(finished - clicked, 1.95)
-        self.assertLess(finished - clicked, 20)
+        self.assertGreaterEqual(took, 1.95)
+        self.assertLess(took, 20)
 
     def test_track_bar_moved_with_the_keyboard_slows_the_run(self):
-        p = self.program
-        p.click("TrackBar")  # a click on the groove below the thumb pages it down
-        p.key("Home", "Down")  # position 2: 40 ms a step
-        expected = reference("run", STARTING_FIELDS)
-        p.wait_until_started_ticking()
-        clicked = time.monotonic()
-        p.click("Start")
-        finished = self.wait_for_picture(expected, 40)
-        self.assertGreaterEqual(finished - clicked, 3.9)
+        self.program.click("TrackBar")  # a click on the groove below the thumb pages it down
+        self.program.key("Home", "Down")  # position 2: 40 ms a step
+        self.assertGreaterEqual(self.timed_run(40), 3.9)
 
     def test_typed_right_edge_then_start_uses_the_new_top_edge(self):
         p = self.program
