@@ -9,11 +9,21 @@
 #include "Graph2d_2005.h"
 #include "NumberField.h"
 
+namespace {
+
+// A field's value as a double; beyond the double range it traps with an overflow.
+double StoredValueOf(const QLineEdit* field)
+{
+    return StoreDouble(ReadNumberField(field->text()));
+}
+
+} // namespace
+
 void TControl_Panel::SetY2(QObject*)
 {
-    Draw2D->X1 = StoreDouble(ReadNumberField(EditX1->text()));
-    Draw2D->X2 = StoreDouble(ReadNumberField(EditX2->text()));
-    Draw2D->Y1 = StoreDouble(ReadNumberField(EditY1->text()));
+    Draw2D->X1 = StoredValueOf(EditX1);
+    Draw2D->X2 = StoredValueOf(EditX2);
+    Draw2D->Y1 = StoredValueOf(EditY1);
     const Extended t = Extended(Draw2D->height()) * (Extended(Draw2D->X2) - Draw2D->X1);
     Draw2D->Y2 = StoreDouble(Divide(t, Draw2D->width()) + Draw2D->Y1);
     EditY2->setText(TwoDecimalForm(Draw2D->Y2));
@@ -24,10 +34,10 @@ void TControl_Panel::SetY2(QObject*)
 void TControl_Panel::ReadWorldWindowAndRadius()
 {
     TDraw2D& draw = *Draw2D;
-    draw.X1 = StoreDouble(ReadNumberField(EditX1->text()));
-    draw.X2 = StoreDouble(ReadNumberField(EditX2->text()));
-    draw.Y1 = StoreDouble(ReadNumberField(EditY1->text()));
-    draw.Y2 = StoreDouble(ReadNumberField(EditY2->text()));
+    draw.X1 = StoredValueOf(EditX1);
+    draw.X2 = StoredValueOf(EditX2);
+    draw.Y1 = StoredValueOf(EditY1);
+    draw.Y2 = StoredValueOf(EditY2);
     draw.SetWindow(draw.X1, draw.X2, draw.Y1, draw.Y2);
-    Radius = StoreDouble(ReadNumberField(EditR->text()));
+    Radius = StoredValueOf(EditR);
 }

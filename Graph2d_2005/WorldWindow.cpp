@@ -15,23 +15,19 @@ void TDraw2D::SetImageSize(std::int32_t W, std::int32_t H)
 void TDraw2D::FillImage(std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
     // Direct stores into the bitmap's rows; the repaint that the next line or circle asks
-    // for brings them to the screen. A grey (white, for Setting) is one byte throughout;
-    // other colours are written pixel by pixel in the first row and copied into the others.
+    // for brings them to the screen. A grey (white, for Setting) is one byte throughout,
+    // which memset writes at full speed.
     const int height = Image1->height(), width = Image1->width();
-    const std::uint8_t* firstRow = nullptr;
     for (int i = 0; i < height; ++i) {
         ScanRow = Image1->Bitmap.scanLine(i);
         if (R == G && G == B) {
             std::memset(ScanRow, R, 3 * std::size_t(width));
-        } else if (firstRow) {
-            std::memcpy(ScanRow, firstRow, 3 * std::size_t(width));
-        } else {
-            for (int j = 0; j < width; ++j) {
-                ScanRow[3 * j] = B;
-                ScanRow[3 * j + 1] = G;
-                ScanRow[3 * j + 2] = R;
-            }
-            firstRow = ScanRow;
+            continue;
+        }
+        for (int j = 0; j < width; ++j) {
+            ScanRow[3 * j] = B;
+            ScanRow[3 * j + 1] = G;
+            ScanRow[3 * j + 2] = R;
         }
     }
     Image1->PixelsWritten(QRect(0, 0, width, height));
