@@ -4,17 +4,25 @@ JOBS ?= $(shell nproc)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 
+# A build tree is configured once; later builds keep its settings (the sanitizer tree keeps
+# its type), and CMake itself reconfigures when the project's CMake files change.
+configure = test -f $(1)/CMakeCache.txt || cmake -S . -B $(1) -DVINDREL_WERROR=$(WERROR) $(2)
+
 .PHONY: run test test-asan bench fuzz build deps clean
 
 deps:
 	bash scripts/install-deps.sh
 
+# Everything: the program, what it installs, the tests and the benchmarks.
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDREL_WERROR=$(WERROR)
+	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	./$(BUILD_DIR)/vindrel
+# Only the program, started from wherever CMake put it.
+run: deps
+	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target vindrel
+	"$$(cat $(BUILD_DIR)/vindrel-location)"
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -24,9 +32,9 @@ bench: build
 	./$(BUILD_DIR)/bench/vindrel_bench
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 test-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVINDREL_WERROR=$(WERROR) \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+	$(call configure,build-asan,-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$(SANITIZERS)")
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp ctest --output-on-failure -j $(JOBS)
 

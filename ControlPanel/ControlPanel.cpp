@@ -52,6 +52,34 @@ QLabel* MakeLabel(QWidget* parent, const char* caption, QPoint place)
     return label;
 }
 
+// The widest a label may be: its designed width, and short of any label that begins to its
+// right on the same rows ("Speed" at its designed width would reach "max").
+int RoomOf(const QLabel* label, int designedWidth, const QList<QLabel*>& labels)
+{
+    int room = designedWidth;
+    const QRect place = label->geometry();
+    for (const QLabel* other : labels) {
+        const QRect beside = other->geometry();
+        const bool sameRows = beside.top() <= place.bottom() && place.top() <= beside.bottom();
+        if (other != label && sameRows && beside.left() > place.left())
+            room = std::min(room, beside.left() - place.left() - 1);
+    }
+    return room;
+}
+
+// Fonts other than the designed one draw some captions wider than their places ("Circle
+// Radius" would run into "x"). Such a caption is narrowed, never lowered: it keeps its
+// character height.
+void NarrowToFit(QLabel* label, int room)
+{
+    QFont font = label->font();
+    for (int stretch = 100; label->sizeHint().width() > room && stretch > 50; --stretch) {
+        font.setStretch(stretch - 1);
+        label->setFont(font);
+    }
+    label->adjustSize();
+}
+
 } // namespace
 
 TControl_Panel::TControl_Panel()
@@ -103,6 +131,15 @@ void TControl_Panel::CreateComponents()
     StaticText3 = MakeLabel(this, "Speed", QPoint(316, 7));
     StaticText4 = MakeLabel(this, "max", QPoint(360, 23));
     StaticText6 = MakeLabel(this, "min", QPoint(360, 88));
+    const QList<QPair<QLabel*, int>> designedWidths{
+        {StaticText5, 39}, {StaticText2, 10}, {StaticText7, 11}, {StaticText1, 84},
+        {StaticText3, 45}, {StaticText4, 29}, {StaticText6, 25},
+    };
+    QList<QLabel*> labels;
+    for (const auto& [label, width] : designedWidths)
+        labels << label;
+    for (const auto& [label, width] : designedWidths)
+        NarrowToFit(label, RoomOf(label, width, labels));
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);

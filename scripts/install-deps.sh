@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Vindrel needs on Debian 12.
-# Safe to run again: apt-get runs only when a package is missing.
-# `install-deps.sh fuzz` installs what `make fuzz` needs instead.
+# Safe to run again: apt-get runs only when a package is missing, so a plain user can run it
+# once the packages are there. `install-deps.sh fuzz` installs what `make fuzz` needs instead.
 set -euo pipefail
 
 if [ "${1:-}" = fuzz ]; then
@@ -11,8 +11,9 @@ else
     cmake g++ make
     qt6-base-dev            # Qt 6 Widgets, Gui, Core and Test
     fonts-liberation2       # Liberation Sans, in the panel for the missing MS Sans Serif
+    fonts-dejavu-core       # the fallback font the panel is tested with
     # The end-to-end suite: a real X server and window manager, driven and read back.
-    python3 xvfb openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
+    python3 xvfb openbox xdotool wmctrl x11-utils xclip imagemagick desktop-file-utils
   )
 fi
 
@@ -22,7 +23,26 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+# Only builtins here: this must reach the user whatever else the machine lacks.
+cannot_install() {
+  {
+    printf '\nThese packages are missing: %s\n' "${missing[*]}"
+    printf 'This account cannot install them. Run this as root, then try again:\n\n'
+    printf '    apt-get install %s\n\n' "${missing[*]}"
+  } >&2
+  exit 1
+}
+
+install() {
+  "$@" apt-get update -q &&
+    "$@" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ "$(id -u)" -eq 0 ]; then
+  install
+elif command -v sudo >/dev/null 2>&1; then
+  install sudo || cannot_install
+else
+  cannot_install
+fi

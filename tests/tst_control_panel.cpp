@@ -20,6 +20,7 @@ private slots:
     void windows();
     void components_data();
     void components();
+    void captionsStayApart();
     void topEdgeFieldIsDisabled();
     void screenReadersTellTheControlsApart();
     void tabOrder_data();
@@ -110,6 +111,25 @@ void ControlPanelTest::components()
         QCOMPARE(widget->font().pixelSize(), 10);
     }
     QCOMPARE(shown, caption);
+}
+
+// With whatever sans font the system offers (CTest runs this again with Liberation Sans
+// rejected), every caption is shown whole, at its character height, and touches no other.
+void ControlPanelTest::captionsStayApart()
+{
+    const QList<QLabel*> labels = panel()->findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 7);
+    const QString family = QFontInfo(labels.first()->font()).family();
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
+        QVERIFY2(!family.startsWith("Liberation"), qPrintable(family));
+    for (const QLabel* label : labels) {
+        QCOMPARE(label->font().pixelSize(), 15);
+        QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(label->text()));
+        const QRect withMargin = label->geometry().adjusted(-1, -1, 1, 1);
+        for (const QLabel* other : labels)
+            QVERIFY2(other == label || !withMargin.intersects(other->geometry()),
+                     qPrintable(label->text() + " touches " + other->text() + " in " + family));
+    }
 }
 
 void ControlPanelTest::topEdgeFieldIsDisabled()

@@ -72,19 +72,26 @@ def wait_for(condition, seconds, what):
 
 
 class Program:
-    """One running `vindrel` on the desktop."""
+    """One running `vindrel` on the desktop.
 
-    def __init__(self, desktop, executable):
+    `command` starts it (the executable alone, or a command such as `make run` that starts it
+    in turn); windows are then found by title alone rather than by the process that owns them.
+    """
+
+    def __init__(self, desktop, command, env=None, seconds=10):
         self.desktop = desktop
-        self.process = subprocess.Popen([executable], env=desktop.env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.owned = isinstance(command, str)
+        self.log = tempfile.TemporaryFile()  # a pipe could fill up and stall a chatty build
+        self.process = subprocess.Popen([command] if self.owned else command, env=env or desktop.env,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
         self.started = time.monotonic()
-        self.panel = wait_for(lambda: self.window(PANEL_TITLE), 10, "the control panel")
+        self.panel = wait_for(lambda: self.window(PANEL_TITLE), seconds, "the control panel")
         self.draw = wait_for(lambda: self.window(DRAW_TITLE), 10, "the drawing window")
 
     def window(self, title):
         """The visible window with exactly this title (xdotool's search ignores case)."""
-        found = self.desktop.x("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+        owner = ["--pid", str(self.process.pid)] if self.owned else []
+        found = self.desktop.x("xdotool", "search", "--onlyvisible", *owner,
                                "--name", f"^{title}$", check=False).stdout.split()
         for window in found:
             if self.desktop.x("xdotool", "getwindowname", window, check=False).stdout.rstrip("\n") == title:
@@ -113,7 +120,11 @@ class Program:
 
     def click(self, control):
         x, y = CONTROLS[control]
-        self.desktop.x("xdotool", "mousemove", "--window", self.panel, "--sync", str(x), str(y), "click", "1")
+        # A click in the same call as the move can be lost; --sync to where the pointer
+        # already is waits for a motion that never comes.
+        self.desktop.x("xdotool", "mousemove", "--window", self.panel, str(x), str(y))
+        time.sleep(0.1)
+        self.desktop.x("xdotool", "click", "1")
 
     def type_into(self, field, text):
         """Clicks into a field, selects its text and types over it."""
@@ -143,6 +154,11 @@ class Program:
             return self.process.wait(seconds)
         except subprocess.TimeoutExpired:
             return None
+
+    def output(self):
+        """All that the command printed so far."""
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
 
     def end(self):
         if self.process.poll() is None:
