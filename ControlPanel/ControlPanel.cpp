@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <limits>
 
 #include "GuardedHandler.h"
 
@@ -36,7 +37,9 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, QRect place)
 
 QLineEdit* MakeEdit(QWidget* parent, const char* text, QRect place, const char* accessibleName)
 {
-    auto* edit = new QLineEdit(QString::fromLatin1(text), parent);
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(std::numeric_limits<int>::max()); // any text, however long
+    edit->setText(QString::fromLatin1(text));
     edit->setGeometry(place);
     edit->setAccessibleName(QString::fromLatin1(accessibleName));
     return edit;
@@ -107,8 +110,9 @@ void TControl_Panel::CreateComponents()
     EditX1 = MakeEdit(this, "-1", QRect(221, 46, 40, 21), "x left edge");
     EditX2 = MakeEdit(this, "9", QRect(273, 46, 40, 21), "x right edge");
     EditY1 = MakeEdit(this, "-0.5", QRect(221, 72, 40, 21), "y bottom edge");
-    EditY2 = MakeEdit(this, "2.95", QRect(273, 72, 40, 21), "y top edge");
+    EditY2 = MakeEdit(this, "", QRect(273, 72, 40, 21), "y top edge");
     EditY2->setEnabled(false);
+    ShowTopEdge(QStringLiteral("2.95"));
     StaticText2 = MakeLabel(this, "x", QPoint(202, 46));
     StaticText7 = MakeLabel(this, "y", QPoint(202, 72));
     StaticText1 = MakeLabel(this, "Circle Radius", QPoint(105, 46));

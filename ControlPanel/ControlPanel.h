@@ -47,6 +47,7 @@ public:
 private:
     // Setting and Start: the four edges and the radius from their fields, and the mapping.
     void ReadWorldWindowAndRadius();
+    void ShowTopEdge(const QString& text);
 
     void CreateComponents();
     void BindEvents();

@@ -5,3 +5,4 @@ THomPoint Center;
 THomPoint NextCenter;
 TMatrix3 RollMatrix;
 bool TickFlag = false;
+int RunsUnderWay = 0;

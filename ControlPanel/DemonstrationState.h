@@ -11,3 +11,4 @@ extern THomPoint Center;     // the wheel's current centre, w = 1
 extern THomPoint NextCenter; // the centre after the current rolling step
 extern TMatrix3 RollMatrix;  // the matrix of the current rolling step
 extern bool TickFlag;        // a tick has been handled since the current wait began
+extern int RunsUnderWay;     // runs of Start not yet finished, nested ones included

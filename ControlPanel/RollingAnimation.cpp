@@ -17,6 +17,20 @@ namespace {
 
 constexpr int kSteps = 100;
 
+// A Start during a run starts a nested run inside the wait, and each costs the stack a few
+// kilobytes; a storm of clicks would overflow it. Deeper than this a Start is ignored until
+// an outer run has ended.
+constexpr int kDeepestNesting = 256;
+
+// Counts a run as under way for as long as it lasts, also when a trap ends it.
+class RunUnderWay {
+public:
+    RunUnderWay() { ++RunsUnderWay; }
+    ~RunUnderWay() { --RunsUnderWay; }
+    RunUnderWay(const RunUnderWay&) = delete;
+    RunUnderWay& operator=(const RunUnderWay&) = delete;
+};
+
 void DrawCurrentWheel()
 {
     DrawWheel(Center, Draw2D->RimPoint, Draw2D->ColorR, Draw2D->ColorG, Draw2D->ColorB);
@@ -26,6 +40,9 @@ void DrawCurrentWheel()
 
 void TControl_Panel::Roll(QObject*)
 {
+    if (RunsUnderWay >= kDeepestNesting)
+        return;
+    const RunUnderWay run;
     TDraw2D& draw = *Draw2D;
     draw.show();
     ReadWorldWindowAndRadius();

@@ -26,7 +26,16 @@ void TControl_Panel::SetY2(QObject*)
     Draw2D->Y1 = StoredValueOf(EditY1);
     const Extended t = Extended(Draw2D->height()) * (Extended(Draw2D->X2) - Draw2D->X1);
     Draw2D->Y2 = StoreDouble(Divide(t, Draw2D->width()) + Draw2D->Y1);
-    EditY2->setText(TwoDecimalForm(Draw2D->Y2));
+    ShowTopEdge(TwoDecimalForm(Draw2D->Y2));
+}
+
+// The field is narrower than many top edges and, disabled, cannot be scrolled: it shows the
+// number from its first character, and the whole of it as its tool tip.
+void TControl_Panel::ShowTopEdge(const QString& text)
+{
+    EditY2->setText(text);
+    EditY2->setCursorPosition(0);
+    EditY2->setToolTip(text);
 }
 
 // The top edge is read from its field like the others: its two-decimal text, not the Y2

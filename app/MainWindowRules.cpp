@@ -1,8 +1,9 @@
 #include "MainWindowRules.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QWidget>
+
+#include "GuardedHandler.h"
 
 MainWindowRules::MainWindowRules(QWidget* mainWindow) : mainWindow(mainWindow)
 {
@@ -12,10 +13,10 @@ MainWindowRules::MainWindowRules(QWidget* mainWindow) : mainWindow(mainWindow)
 bool MainWindowRules::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mainWindow && event->type() == QEvent::Close) {
-        // Ends the main event loop only: a wait for a tick, which processes events in a
-        // loop of its own, goes on until its run is complete.
+        // A run waiting for its tick goes on until it is complete, and an error box stays
+        // until OK; then the main event loop ends.
         event->ignore();
-        QCoreApplication::exit(0);
+        QuitWhenHandlersReturn();
         return true;
     }
     if (watched == mainWindow && event->type() == QEvent::WindowStateChange)

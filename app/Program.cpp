@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ControlPanel.h"
+#include "DisplayConnection.h"
 #include "ExtendedArithmetic.h"
 #include "Graph2d_2005.h"
 #include "MainWindowRules.h"
@@ -27,7 +28,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
 {
     SetUpArithmetic();
     TurnOffRescaling();
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = ConnectToDisplay(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QPixmap(vindrel_xpm)));
 
@@ -40,7 +41,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
 
     if (afterStartUp)
         afterStartUp();
-    application.exec();
+    QApplication::exec();
 
     Control_Panel = nullptr;
     Draw2D = nullptr;

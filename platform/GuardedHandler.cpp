@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <exception>
+#include <utility>
 
 #include "ApplicationTitle.h"
 #include "ExtendedArithmetic.h"
 
 namespace {
+
+// Handlers under way, nested ones included (a run waiting for its tick, an error box open).
+int handlersRunning = 0;
+bool quitRequested = false;
 
 FailureReport& CurrentReport()
 {
@@ -43,6 +48,7 @@ void ShowErrorBox(const QString& caption, const QString& text)
 
 void Guarded(const std::function<void()>& handler)
 {
+    ++handlersRunning;
     try {
         handler();
     } catch (const FloatingPointTrap& trap) {
@@ -53,4 +59,16 @@ void Guarded(const std::function<void()>& handler)
     } catch (...) {
         Report("Unknown failure");
     }
+    if (--handlersRunning == 0 && std::exchange(quitRequested, false))
+        QCoreApplication::exit(0);
+}
+
+void QuitWhenHandlersReturn()
+{
+    // QCoreApplication::exit() ends every event loop at once, an error box's too, so the
+    // request waits until control is back in the main loop.
+    if (handlersRunning == 0)
+        QCoreApplication::exit(0);
+    else
+        quitRequested = true;
 }

@@ -15,6 +15,10 @@ FailureReport SetFailureReport(FailureReport report);
 
 void Guarded(const std::function<void()>& handler);
 
+// Asks the main event loop to end. While handlers run (a run waiting for its tick, an error
+// box waiting for OK) they go on, and the loop ends once the outermost of them returns.
+void QuitWhenHandlersReturn();
+
 // The text of a failure as the error box shows it: a full stop is added when the text is
 // not empty and its last character sorts after ".".
 QString ErrorBoxText(const QString& failureText);

@@ -1,7 +1,9 @@
 // Runs the whole program and acts on it as a person would, for the tests of how it ends.
 // Usage: program_driver SCENARIO. Prints one line per event the tests look at.
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "ControlPanel.h"
 #include "DemonstrationState.h"
+#include "GuardedHandler.h"
 #include "Graph2d_2005.h"
 #include "Program.h"
 
@@ -33,6 +36,19 @@ void OnTicks(std::function<void(int)> atTick)
 void Queue(std::function<void()> action)
 {
     QTimer::singleShot(0, std::move(action));
+}
+
+// Prints the text of every error box that opens, and answers it with OK.
+void AnswerErrorBoxes()
+{
+    auto* watch = new QTimer(qApp);
+    QObject::connect(watch, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            Say(qPrintable("error box: " + box->text()));
+            box->accept();
+        }
+    });
+    watch->start(20);
 }
 
 void Script(const char* scenario)
@@ -60,6 +76,16 @@ void Script(const char* scenario)
         Queue([] { Control_Panel->Start_Button->click(); });
         OnTicks([](int n) {
             if (n == 5) { Say("close"); Draw2D->close(); }
+        });
+    } else if (!std::strcmp(scenario, "trap-after-close-during-run")) {
+        AnswerErrorBoxes();
+        Queue([] { Control_Panel->Start_Button->click(); });
+        OnTicks([](int n) {
+            if (n == 5) { Say("close"); Draw2D->close(); }
+            if (n == 10) Queue([] { // a field left with a value beyond the double range
+                Control_Panel->EditX1->setText("1e999");
+                Guarded([] { Control_Panel->SetY2(Control_Panel->EditX1); });
+            });
         });
     } else {
         Say("unknown scenario");

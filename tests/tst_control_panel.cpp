@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -6,6 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "NumberField.h"
 #include "PanelFixture.h"
 
 class ControlPanelTest : public QObject {
@@ -28,6 +30,7 @@ private slots:
     void tabbingIntoAFieldSelectsIt();
     void clickingIntoAFieldSelectsNothing();
     void enterInAFieldClicksNothing();
+    void pastedTextsAreKeptWhole();
     void trackBarKeys_data();
     void trackBarKeys();
     void timerStartsAtOneSecond();
@@ -204,6 +207,18 @@ void ControlPanelTest::enterInAFieldClicksNothing()
     QTest::keyClick(panel()->EditR, Qt::Key_Return);
     QTest::keyClick(panel()->EditR, Qt::Key_Escape);
     QCOMPARE(clicks, 0);
+}
+
+void ControlPanelTest::pastedTextsAreKeptWhole()
+{
+    const QString zerosThenOne = QString(40000, '0') + '1';
+    QGuiApplication::clipboard()->setText(zerosThenOne);
+    for (QLineEdit* field : {panel()->EditX1, panel()->EditX2, panel()->EditY1, panel()->EditR}) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text().size(), zerosThenOne.size());
+        QCOMPARE(ReadNumberField(field->text()), 1.0L);
+    }
 }
 
 void ControlPanelTest::trackBarKeys_data()

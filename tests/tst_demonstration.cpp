@@ -43,6 +43,17 @@ std::pair<THomPoint, THomPoint> PositionAfter(int steps)
     return {centre, rim};
 }
 
+// A click as the window system delivers it: a press and a release, queued.
+void PostClick(QWidget* button)
+{
+    const QPointF centre = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(centre);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(button, new QMouseEvent(type, centre, global, Qt::LeftButton, held, Qt::NoModifier));
+    }
+}
+
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
 } // namespace
@@ -90,6 +101,7 @@ private slots:
     void zeroRadiusDrawsAPointThenReports();
     void equalEdgesReportBeforeDrawing();
     void nestedStartSharesTheRun();
+    void aStormOfStartsNestsNoDeeperThan256();
     void settingDuringARun();
 
     // Pacing.
@@ -103,6 +115,7 @@ void DemonstrationTest::init()
     Center = NextCenter = THomPoint{};
     RollMatrix = TMatrix3{};
     TickFlag = false;
+    RunsUnderWay = 0;
 }
 
 void DemonstrationTest::clickDuringStep(QPushButton* button, int step)
@@ -136,6 +149,9 @@ void DemonstrationTest::topEdgeFollowsTheEdges_data()
     QTest::newRow("negative near zero") << "-1" << "9" << "-3.45" << -0.003030303030303081 << "-0.00";
     QTest::newRow("equal edges") << "2" << "2" << "1.25" << 1.25 << "1.25";
     QTest::newRow("malformed reads by the rule") << "abc" << "1.5x" << " -1" << 4.1704545454545459 << "4.17";
+    // Wider than the field, which shows them from their first character.
+    QTest::newRow("wider than the field") << "-1" << "999999" << "-0.5" << 344696.46969696967 << "344696.47";
+    QTest::newRow("exponent form") << "-1.4e308" << "1.5e308" << "0" << 9.9962121212121212e307 << " 1.0E+0308";
 }
 
 void DemonstrationTest::topEdgeFollowsTheEdges()
@@ -150,8 +166,11 @@ void DemonstrationTest::topEdgeFollowsTheEdges()
     PanelFixture::Type(panel()->EditY1, bottom);
     QTest::keyClick(panel()->EditY1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), panel()->EditR);
-    QVERIFY2(std::fabs(Draw2D->Y2 - top) < 1e-15, qPrintable(QString::number(Draw2D->Y2, 'g', 17)));
+    QVERIFY2(std::fabs(Draw2D->Y2 - top) <= 1e-15 * std::max(1.0, std::fabs(top)),
+             qPrintable(QString::number(Draw2D->Y2, 'g', 17) + " from " + panel()->EditX2->text()));
     QCOMPARE(panel()->EditY2->text(), shown);
+    QCOMPARE(panel()->EditY2->toolTip(), shown);
+    QVERIFY2(panel()->EditY2->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 5, "the text is scrolled past its start");
     QCOMPARE(Draw2D->ScaleX, 0.0); // the mapping is not touched
     QVERIFY(fixture->errorBoxes.isEmpty());
 }
@@ -406,6 +425,25 @@ void DemonstrationTest::nestedStartSharesTheRun()
     const auto [centre, rim] = PositionAfter(10);
     DrawWheelAt(centre, rim);
     QCOMPARE(surface(), BaseLineOnly());
+}
+
+void DemonstrationTest::aStormOfStartsNestsNoDeeperThan256()
+{
+    // A click on Start at each of the first 300 ticks: each is taken inside the wait of the
+    // innermost run, so the runs nest until the bound, and the later clicks are ignored.
+    int deepest = 0, clicks = 0;
+    QTimer ticks;
+    connect(&ticks, &QTimer::timeout, [&] {
+        deepest = std::max(deepest, RunsUnderWay);
+        if (clicks++ < 300)
+            PostClick(panel()->Start_Button);
+        Guarded([] { Control_Panel->Timer1Timer(nullptr); });
+    });
+    ticks.start(0);
+    QTest::mouseClick(panel()->Start_Button, Qt::LeftButton);
+    QCOMPARE(deepest, 256);
+    QCOMPARE(RunsUnderWay, 0);
+    QVERIFY(fixture->errorBoxes.isEmpty());
 }
 
 void DemonstrationTest::settingDuringARun()

@@ -7,6 +7,9 @@ class ProgramEndTest : public QObject {
 private slots:
     void endsWithStatusZero_data();
     void endsWithStatusZero();
+    void errorBoxAfterACloseRequestWaitsForOk();
+    void noDisplayIsOneLineAndStatusOne_data();
+    void noDisplayIsOneLineAndStatusOne();
 };
 
 void ProgramEndTest::endsWithStatusZero_data()
@@ -53,6 +56,47 @@ void ProgramEndTest::endsWithStatusZero()
     QCOMPARE(lines.mid(lines.size() - expected.size()), expected);
     if (scenario == "exit-during-run")
         QCOMPARE(lines.size(), expected.size());
+}
+
+// The drawing window closed during a run, then a trap before the run ends: the box shows and
+// waits for OK, the run completes, then the program ends.
+void ProgramEndTest::errorBoxAfterACloseRequestWaitsForOk()
+{
+    QProcess program;
+    program.start(QStringLiteral(PROGRAM_DRIVER), {"trap-after-close-during-run"});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const qsizetype close = lines.indexOf("close");
+    const qsizetype box = lines.indexOf("error box: Floating point overflow.");
+    QVERIFY2(close >= 0 && box > close, qPrintable(lines.join(',')));
+    QCOMPARE(lines.last(), "quit, centre x 8.00");
+}
+
+void ProgramEndTest::noDisplayIsOneLineAndStatusOne_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none set") << "" << "program_driver: no display to open: DISPLAY is not set\n";
+    QTest::newRow("nothing there") << ":9999" << "program_driver: cannot open the display :9999\n";
+}
+
+void ProgramEndTest::noDisplayIsOneLineAndStatusOne()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, expected);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+        environment.remove(name);
+    if (!display.isEmpty())
+        environment.insert("DISPLAY", display);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PROGRAM_DRIVER), {"exit"});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), expected);
 }
 
 QTEST_GUILESS_MAIN(ProgramEndTest)

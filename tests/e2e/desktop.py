@@ -164,6 +164,7 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait(10)
+        self.log.close()
 
 
 def read_ppm(data):

@@ -10,7 +10,7 @@ import tempfile
 import time
 import unittest
 
-from desktop import Desktop, Program, pixel, read_ppm, wait_for
+from desktop import CONTROLS, Desktop, Program, pixel, read_ppm, wait_for
 
 VINDREL = os.environ["VINDREL"]
 REFERENCE_PICTURE = os.environ["REFERENCE_PICTURE"]
@@ -136,6 +136,34 @@ class Failures(DesktopTest):
             p.key("Return")
             wait_for(lambda: not p.window("vindrel"), 5, "the error box to close")
         self.assertIsNone(p.process.poll())
+
+
+class HostileUse(DesktopTest):
+    def test_thousands_of_start_clicks_then_exit(self):
+        p = self.program
+        p.wait_until_started_ticking()
+        x, y = CONTROLS["Start"]
+        desktop.x("xdotool", "mousemove", "--window", p.panel, str(x), str(y))
+        time.sleep(0.1)
+        # Each click lands in the wait of the run before it and starts a run nested in it.
+        desktop.x("xdotool", "click", "--repeat", "3000", "--delay", "1", "1")
+        time.sleep(1)
+        self.assertIsNone(p.process.poll(), p.output())
+        p.click("Exit")
+        self.assertEqual(p.wait_for_exit(20), 0, p.output())
+
+    def test_a_megabyte_pasted_into_the_radius(self):
+        p = self.program
+        clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], env=desktop.env,
+                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(clipboard.wait, 10)
+        self.addCleanup(clipboard.terminate)
+        clipboard.stdin.write(b"0" * 1_000_000 + b"1")  # reads 1, the starting radius
+        clipboard.stdin.close()
+        p.type_into("EditR", "2")
+        p.key("ctrl+a", "ctrl+v")
+        p.click("Setting")
+        self.wait_for_picture(reference("setting", STARTING_FIELDS), 30)
 
 
 class Ending(DesktopTest):

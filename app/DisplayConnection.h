@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+// The application object, connected to the desktop. Where no display can be opened, Qt would
+// abort with the advice to reinstall the program; instead one line names the display (or
+// says that none is set), and the program ends with exit status 1. The messages of a start
+// that succeeds are passed on as they came.
+std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv);
