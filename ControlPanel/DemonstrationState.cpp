@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DemonstrationState.h"
 
 double Radius = 0;

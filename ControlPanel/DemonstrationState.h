@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The demonstration's shared state: what Setting, every Start (nested ones included) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Start": the wheel rolls without slipping along y = 0 from the left edge of the world
 // window to its right edge in 100 steps, one per timer tick.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The top edge follows the three edges the user types, so that one world unit spans the
 // same number of pixels along both axes of the drawing window's client area.
 

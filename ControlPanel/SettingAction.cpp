@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Setting": a fresh picture with the base line and the wheel standing at the left edge of
 // the world window, where a run starts.
 

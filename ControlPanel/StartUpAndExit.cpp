@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel's handlers that belong to the program's start and end.
 
 #include "ControlPanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Waits until a tick of Timer1 has been handled after the call, processing every pending

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WheelFigure.h"
 
 #include <bit>

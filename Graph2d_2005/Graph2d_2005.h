@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The plane drawing unit: the drawing window with its 24-bit surface, the mapping of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ExtendedArithmetic.h"
 #include "Graph2d_2005.h"
 

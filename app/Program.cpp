@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Program.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
     const std::unique_ptr<QApplication> application = ConnectToDisplay(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QPixmap(vindrel_xpm)));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VINDREL_ID)); // the menu entry's name
 
     // The panel's creation handler creates the drawing window, which owns the panel from
     // then on; deleting the drawing window deletes both.

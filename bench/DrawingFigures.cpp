@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures 1, 2, 3 and 6: filling the surface, one animation step, the repaint it asks for,
 // and figures far outside the surface.
 

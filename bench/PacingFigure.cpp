@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figure 4: a full run at the fastest speed with real ticks, against the nominal
 // 100 x 20 ms, and how evenly the ticks come.
 

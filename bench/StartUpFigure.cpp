@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figure 5: launching the program until both windows are shown, against a bare Qt Widgets
 // program with two empty windows, in time and in peak memory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference for the program's start-up: a bare Qt Widgets program that shows two empty
 // windows and ends.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints one line per figure, "name value unit goal", and how many figures meet their
 // goals. Exits 0 either way: the figures are for reading, not for gating.
 

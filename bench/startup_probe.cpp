@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's start-up, ended as soon as both windows are shown.
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The drawing context over the 24-bit surface: a pen colour, the copy and not-xor pen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which pixels an ellipse covers. The ellipse is inscribed in a box of whole pixels, from

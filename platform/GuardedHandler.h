@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Every event handler of the program runs under Guarded(). A failure inside the handler

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The image control that shows the drawing surface: it holds a 24-bit bitmap (blue,

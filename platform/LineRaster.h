@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which pixels a line covers. A line from a start pixel to an end pixel covers the start

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Ends the program at once with exit status 0, from wherever it is called: handlers

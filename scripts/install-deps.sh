@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building, running and testing Vindrel needs on Debian 12.
 # Safe to run again: apt-get runs only when a package is missing, so a plain user can run it
 # once the packages are there. `install-deps.sh fuzz` installs what `make fuzz` needs instead.
@@ -14,6 +15,8 @@ else
     fonts-dejavu-core       # the fallback font the panel is tested with
     # The end-to-end suite: a real X server and window manager, driven and read back.
     python3 xvfb openbox xdotool wmctrl x11-utils xclip imagemagick desktop-file-utils
+    # Icons made from the SVG, and the Debian package: built by CPack, checked by the tests.
+    librsvg2-bin file dpkg-dev lintian appstream man-db
   )
 fi
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The program's two windows as start-up makes them, on Qt's offscreen platform, with the

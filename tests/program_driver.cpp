@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the whole program and acts on it as a person would, for the tests of how it ends.
 // Usage: program_driver SCENARIO. Prints one line per event the tests look at.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the picture the program must show after Setting or a first Start with the given
 // fields, on Qt's offscreen platform, and writes it as a binary PPM for the end-to-end
 // suite to compare with the real window.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A real X server with a window manager, and the program driven on it as a person would.
 
 Xvfb and openbox are started once for the whole suite; every test launches its own

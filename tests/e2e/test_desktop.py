@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """End-to-end tests: the built program on a real X server, driven as a person would.
 
 Environment: VINDREL (the program), REFERENCE_PICTURE (draws the expected pictures),

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The README's set-up, as a newcomer meets it: `make run` on a fresh copy of the project,
 as a plain user, and the install step on an account that cannot install packages.
 

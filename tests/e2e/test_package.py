@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The installed program: `cmake --install` and the Debian package built by CPack.
 
 Environment: BUILD_DIR (a configured and built tree).
@@ -5,6 +6,7 @@ Environment: BUILD_DIR (a configured and built tree).
 
 import glob
 import os
+import struct
 import subprocess
 import tempfile
 import unittest
@@ -12,18 +14,37 @@ import unittest
 from desktop import Desktop, Program
 
 BUILD_DIR = os.environ["BUILD_DIR"]
-INSTALLED_FILES = (
+APP_ID = "org.vindrel.Vindrel"
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+INSTALLED_FILES = {
     "bin/vindrel",
-    "share/applications/vindrel.desktop",
-    "share/icons/hicolor/32x32/apps/vindrel.xpm",
-)
+    f"share/applications/{APP_ID}.desktop",
+    f"share/metainfo/{APP_ID}.metainfo.xml",
+    f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+    *(f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES),
+    "share/man/man1/vindrel.1.gz",
+    "share/doc/vindrel/copyright",
+    "share/doc/vindrel/changelog.gz",
+}
 
 
-def xpm_size_and_colours(path):
-    with open(path) as icon:
-        header = next(line for line in icon if line.startswith('"'))
-    width, height, colours, _ = (int(v) for v in header.strip('",\n').split())
-    return width, height, colours
+def run(*command):
+    return subprocess.run(command, capture_output=True, text=True)
+
+
+def png_size(path):
+    with open(path, "rb") as png:
+        header = png.read(24)
+    assert header[:8] == b"\x89PNG\r\n\x1a\n", path
+    return struct.unpack(">II", header[16:24])
+
+
+def project_version():
+    with open(os.path.join(BUILD_DIR, "CMakeCache.txt")) as cache:
+        for line in cache:
+            if line.startswith("CMAKE_PROJECT_VERSION:"):
+                return line.split("=", 1)[1].strip()
+    raise AssertionError("no project version in the cache")
 
 
 class Install(unittest.TestCase):
@@ -35,52 +56,93 @@ class Install(unittest.TestCase):
     def tearDown(self):
         self.prefix.cleanup()
 
-    def test_program_desktop_entry_and_icon(self):
-        for name in INSTALLED_FILES:
-            self.assertTrue(os.path.isfile(os.path.join(self.prefix.name, name)), name)
-        self.assertTrue(os.access(os.path.join(self.prefix.name, "bin/vindrel"), os.X_OK))
-        entry = os.path.join(self.prefix.name, "share/applications/vindrel.desktop")
-        check = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
-        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
-        self.assertEqual(check.stdout.strip(), "", "no warnings either")
-        width, height, colours = xpm_size_and_colours(
-            os.path.join(self.prefix.name, "share/icons/hicolor/32x32/apps/vindrel.xpm"))
-        self.assertEqual((width, height), (32, 32))
-        self.assertLessEqual(colours, 16)
+    def path(self, name):
+        return os.path.join(self.prefix.name, name)
+
+    def test_installs_exactly_its_files(self):
+        installed = {os.path.relpath(os.path.join(folder, name), self.prefix.name)
+                     for folder, _, names in os.walk(self.prefix.name) for name in names}
+        self.assertEqual(installed, INSTALLED_FILES)
+        self.assertTrue(os.access(self.path("bin/vindrel"), os.X_OK))
+
+    def test_desktop_entry_and_metainfo_validate(self):
+        entry = run("desktop-file-validate", self.path(f"share/applications/{APP_ID}.desktop"))
+        self.assertEqual((entry.returncode, entry.stdout + entry.stderr), (0, ""))
+        with open(self.path(f"share/applications/{APP_ID}.desktop")) as desktop_file:
+            self.assertRegex(desktop_file.read(), r"(?m)^Keywords=.+;$")
+        metainfo = run("appstreamcli", "validate", "--no-net", self.path(f"share/metainfo/{APP_ID}.metainfo.xml"))
+        self.assertEqual(metainfo.returncode, 0, metainfo.stdout + metainfo.stderr)
+        with open(self.path(f"share/metainfo/{APP_ID}.metainfo.xml")) as xml:
+            self.assertIn(f'<release version="{project_version()}"', xml.read())
+
+    def test_icons_at_every_size(self):
+        for size in ICON_SIZES:
+            with self.subTest(size=size):
+                self.assertEqual(png_size(self.path(f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png")),
+                                 (size, size))
+
+    def test_manual_page_renders_without_warnings(self):
+        page = subprocess.run(["man", "--warnings", "-l", self.path("share/man/man1/vindrel.1.gz")],
+                              capture_output=True, text=True, env=dict(os.environ, MANWIDTH="80"))
+        self.assertEqual(page.returncode, 0)
+        self.assertEqual(page.stderr, "")
+        for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "FILES"):
+            self.assertRegex(page.stdout, rf"(?m)^{section}$")
+        self.assertIn(project_version(), page.stdout)
 
 
 class DebianPackage(unittest.TestCase):
-    def test_builds_installs_and_runs(self):
-        with tempfile.TemporaryDirectory() as out:
-            subprocess.run(["cpack", "-G", "DEB", "-B", out, "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake")],
-                           check=True, capture_output=True)
-            packages = glob.glob(os.path.join(out, "*.deb"))
-            self.assertEqual(len(packages), 1, packages)
-            deb = packages[0]
-            field = lambda name: subprocess.run(["dpkg-deb", "-f", deb, name], check=True,
-                                                capture_output=True, text=True).stdout.strip()
-            self.assertEqual(field("Package"), "vindrel")
-            self.assertIn("libqt6widgets6", field("Depends"))
-            contents = subprocess.run(["dpkg-deb", "-c", deb], check=True, capture_output=True, text=True).stdout
-            for name in INSTALLED_FILES:
-                self.assertIn("./usr/" + name, contents)
+    @classmethod
+    def setUpClass(cls):
+        cls.out = tempfile.TemporaryDirectory()
+        subprocess.run(["cpack", "-G", "DEB", "-B", cls.out.name, "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake")],
+                       check=True, capture_output=True)
+        packages = glob.glob(os.path.join(cls.out.name, "*.deb"))
+        assert len(packages) == 1, packages
+        cls.deb = packages[0]
 
-            # Every dependency is a package Debian 12 has.
-            for dependency in field("Depends").split(","):
-                name = dependency.split()[0]
-                known = subprocess.run(["apt-cache", "show", name], capture_output=True)
-                self.assertEqual(known.returncode, 0, name)
+    @classmethod
+    def tearDownClass(cls):
+        cls.out.cleanup()
 
-            # Unpacked as dpkg would install it, it starts and shows both windows.
-            root = os.path.join(out, "root")
-            subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
-            desktop = Desktop()
-            try:
-                program = Program(desktop, os.path.join(root, "usr/bin/vindrel"))
-                program.click("Exit")
-                self.assertEqual(program.wait_for_exit(10), 0)
-            finally:
-                desktop.close()
+    def field(self, name):
+        return subprocess.run(["dpkg-deb", "-f", self.deb, name], check=True, capture_output=True,
+                              text=True).stdout.strip()
+
+    def test_lintian_finds_no_error_and_no_warning(self):
+        report = run("lintian", "--pedantic", "--fail-on", "error,warning", self.deb)
+        self.assertEqual(report.returncode, 0, report.stdout)
+        self.assertNotRegex(report.stdout, r"(?m)^[EW]: ")
+
+    def test_control_fields(self):
+        self.assertEqual(self.field("Package"), "vindrel")
+        self.assertEqual(self.field("Version"), project_version())
+        self.assertEqual(os.path.basename(self.deb), f"vindrel_{project_version()}_amd64.deb")
+        depends = [d.split()[0] for d in self.field("Depends").split(",")]
+        # Computed from the binary, and what Qt loads at run time.
+        for needed in ("libc6", "libstdc++6", "libqt6widgets6", "qt6-qpa-plugins", "fonts-liberation2"):
+            self.assertIn(needed, depends)
+        for name in depends:
+            self.assertEqual(run("apt-cache", "show", name).returncode, 0, name)
+
+    def test_files_and_a_stripped_binary_that_runs(self):
+        listing = subprocess.run(["dpkg-deb", "-c", self.deb], check=True, capture_output=True, text=True).stdout
+        files = {line.split()[-1].removeprefix("./usr/") for line in listing.splitlines() if not line.startswith("d")}
+        self.assertEqual(files, INSTALLED_FILES)
+
+        # Unpacked as dpkg would install it, it starts and shows both windows.
+        root = os.path.join(self.out.name, "root")
+        subprocess.run(["dpkg-deb", "-x", self.deb, root], check=True)
+        binary = os.path.join(root, "usr/bin/vindrel")
+        self.assertIn(", stripped", run("file", binary).stdout)
+        desktop = Desktop()
+        try:
+            program = Program(desktop, binary)
+            self.addCleanup(program.end)
+            program.click("Exit")
+            self.assertEqual(program.wait_for_exit(10), 0)
+        finally:
+            desktop.close()
 
 
 if __name__ == "__main__":

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the number-field rule. Any text must read without crashing; a valid text whose
 // digits fit the extended format exactly (N < 2^64) and whose scale is |E - F| <= 27 must
 // read as the exact decimal value rounded once to extended precision, which is what glibc's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the two-decimal form with any double: the text has one of the two shapes, carries
 // a minus sign exactly for negative values, and reads back within the rounding it does.
 

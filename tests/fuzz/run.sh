@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets and runs each for its share of FUZZ_SECONDS (60 in all by
 # default) on a copy of its seed corpus. Fails on a crash, a sanitizer report or an oracle
 # mismatch (the targets abort).
