@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -21,13 +22,35 @@ QList<HeldMessage> held;
 QByteArray programName;
 
 // The platform plugins' own words for a display they could not open.
+bool SaysNoDisplay(const HeldMessage& message)
+{
+    return message.text.contains(QLatin1String("could not connect to display"))
+        || message.text.contains(QLatin1String("Failed to create wl_display"));
+}
+
 bool NoDisplay()
 {
-    for (const HeldMessage& message : held)
-        if (message.text.contains(QLatin1String("could not connect to display"))
-            || message.text.contains(QLatin1String("Failed to create wl_display")))
-            return true;
-    return false;
+    return std::any_of(held.cbegin(), held.cend(), SaysNoDisplay);
+}
+
+// A platform tried first that could not start, where the next one did.
+bool SaysPlatformFailed(const HeldMessage& message)
+{
+    return SaysNoDisplay(message) || message.text.contains(QLatin1String("Could not load the Qt platform plugin"));
+}
+
+// On a Wayland session where the user chose no platform, X comes first: with XWayland the
+// windows are then X windows that ask for their places and follow their main window when it
+// is minimised, as on any X desktop. Without an X server Qt goes on to Wayland. Elsewhere
+// Qt's own choice is X already.
+void PreferX(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "-platform") == 0)
+            return;
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 QByteArray WhichDisplay()
@@ -67,9 +90,11 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv)
 {
     programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit();
+    PreferX(argc, argv);
     qInstallMessageHandler(HoldMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(nullptr);
+    held.removeIf(SaysPlatformFailed);
     PassOnHeld();
     return application;
 }

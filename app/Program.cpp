@@ -7,29 +7,19 @@
 #include <memory>
 
 #include "ControlPanel.h"
+#include "DesktopScale.h"
 #include "DisplayConnection.h"
 #include "ExtendedArithmetic.h"
 #include "Graph2d_2005.h"
 #include "MainWindowRules.h"
 #include "icons/vindrel.xpm"
 
-namespace {
-
-// Places and sizes are device pixels whatever the screen's scale.
-void TurnOffRescaling()
-{
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-}
-
-} // namespace
-
 int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
 {
     SetUpArithmetic();
-    TurnOffRescaling();
+    UseWholeScaleFactors();
     const std::unique_ptr<QApplication> application = ConnectToDisplay(argc, argv);
+    KeepTextAtTheScaleFactor();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QPixmap(vindrel_xpm)));
     QGuiApplication::setDesktopFileName(QStringLiteral(VINDREL_ID)); // the menu entry's name

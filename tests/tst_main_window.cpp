@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "ApplicationTitle.h"
+#include "DesktopScale.h"
 #include "ExtendedArithmetic.h"
 #include "ImageControl.h"
 #include "MainWindowRules.h"
@@ -33,6 +34,8 @@ private slots:
     void closingThePanelOnlyHidesIt();
     void maximisingKeepsTheSurfaceAtTheTopLeft();
     void errorBox();
+    void scaleFactorsAreRoundedToWholeNumbers_data();
+    void scaleFactorsAreRoundedToWholeNumbers();
 };
 
 void MainWindowTest::minimisingTheDrawingWindowTakesThePanel()
@@ -98,6 +101,26 @@ void MainWindowTest::errorBox()
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons.size(), 1);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void MainWindowTest::scaleFactorsAreRoundedToWholeNumbers_data()
+{
+    QTest::addColumn<QByteArray>("set");
+    QTest::addColumn<QByteArray>("used");
+    QTest::newRow("150 % up to 2") << QByteArray("1.5") << QByteArray("2");
+    QTest::newRow("125 % down to 1") << QByteArray("1.25") << QByteArray("1");
+    QTest::newRow("whole kept") << QByteArray("3") << QByteArray("3");
+    QTest::newRow("never below 1") << QByteArray("0.4") << QByteArray("1");
+    QTest::newRow("per screen, by name") << QByteArray("HDMI-1=1.25;DP-1=1.75") << QByteArray("HDMI-1=1;DP-1=2");
+    QTest::newRow("per screen, in order") << QByteArray("1.5;2.25") << QByteArray("2;2");
+    QTest::newRow("unreadable left to Qt") << QByteArray("big") << QByteArray("big");
+}
+
+void MainWindowTest::scaleFactorsAreRoundedToWholeNumbers()
+{
+    QFETCH(QByteArray, set);
+    QFETCH(QByteArray, used);
+    QCOMPARE(RoundedScaleFactors(set), used);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -32,19 +32,25 @@ def run(*command, check=True, env=None):
 
 
 class Desktop:
-    """Xvfb with openbox on a free display."""
+    """Xvfb with openbox on a free display; `dpi` sets the desktop's scale as Xft.dpi does
+    (96 is 100 %, 192 is 200 %)."""
 
-    def __init__(self):
+    def __init__(self, dpi=None, screen="1280x1024"):
+        self.scale = round((dpi or 96) / 96)  # the whole factor the program uses
         read_end, write_end = os.pipe()
+        # -noreset: the resources set below outlive the client that sets them.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{screen}x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             self.display = ":" + pipe.readline().strip()
         self.runtime = tempfile.TemporaryDirectory()  # Qt wants a private runtime folder
         self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=self.runtime.name)
-        self.env.pop("QT_QPA_PLATFORM", None)
+        for chosen_elsewhere in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
+            self.env.pop(chosen_elsewhere, None)
+        if dpi:
+            subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, check=True, env=self.env)
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: run("wmctrl", "-m", check=False, env=self.env).returncode == 0, 10, "window manager")
@@ -60,6 +66,43 @@ class Desktop:
 
     def x_bytes(self, *command):
         return subprocess.run(command, check=True, capture_output=True, env=self.env).stdout
+
+
+class WestonDesktop:
+    """A headless Wayland session (Weston) with XWayland beside it, like a Wayland desktop.
+    Weston starts XWayland on the first X client and names its display in its log."""
+
+    scale = 1
+
+    def __init__(self):
+        self.runtime = tempfile.TemporaryDirectory()
+        self.log = os.path.join(self.runtime.name, "weston.log")
+        self.weston = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--xwayland", "--socket=wayland-test", f"--log={self.log}"],
+            env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime.name),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        x_display = wait_for(self.x_display, 10, "Weston to start XWayland")
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime.name, WAYLAND_DISPLAY="wayland-test",
+                        DISPLAY=x_display)
+        self.env.pop("QT_QPA_PLATFORM", None)
+
+    def x_display(self):
+        try:
+            with open(self.log) as log:
+                for line in log:
+                    if "xserver listening on display" in line:
+                        return line.split()[-1]
+        except FileNotFoundError:
+            pass
+        return None
+
+    def close(self):
+        self.weston.terminate()
+        self.weston.wait(10)
+        self.runtime.cleanup()
+
+    x = Desktop.x
+    x_bytes = Desktop.x_bytes
 
 
 def wait_for(condition, seconds, what):
@@ -120,7 +163,7 @@ class Program:
         return left - frame_left, top - frame_top
 
     def click(self, control):
-        x, y = CONTROLS[control]
+        x, y = (self.desktop.scale * v for v in CONTROLS[control])
         # A click in the same call as the move can be lost; --sync to where the pointer
         # already is waits for a motion that never comes.
         self.desktop.x("xdotool", "mousemove", "--window", self.panel, str(x), str(y))
@@ -166,6 +209,16 @@ class Program:
             self.process.kill()
             self.process.wait(10)
         self.log.close()
+
+
+def reference(action, fields):
+    """The surface as the program draws it after `action` ("setting" or "run") with these
+    texts in the left, right, bottom and radius fields, drawn offscreen by REFERENCE_PICTURE."""
+    with tempfile.NamedTemporaryFile(suffix=".ppm") as out:
+        subprocess.run([os.environ["REFERENCE_PICTURE"], action, *fields, out.name], check=True,
+                       env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        with open(out.name, "rb") as picture:
+            return read_ppm(picture.read())
 
 
 def read_ppm(data):

@@ -7,14 +7,12 @@ SCREENSHOT (where to save a picture of both windows).
 
 import os
 import subprocess
-import tempfile
 import time
 import unittest
 
-from desktop import CONTROLS, Desktop, Program, pixel, read_ppm, wait_for
+from desktop import CONTROLS, Desktop, Program, pixel, reference, wait_for
 
 VINDREL = os.environ["VINDREL"]
-REFERENCE_PICTURE = os.environ["REFERENCE_PICTURE"]
 SCREENSHOT = os.environ.get("SCREENSHOT")
 
 STARTING_FIELDS = ("-1", "9", "-0.5", "1")
@@ -30,13 +28,6 @@ def setUpModule():
 
 def tearDownModule():
     desktop.close()
-
-
-def reference(action, fields):
-    with tempfile.NamedTemporaryFile(suffix=".ppm") as out:
-        subprocess.run([REFERENCE_PICTURE, action, *fields, out.name], check=True, env=desktop.env)
-        with open(out.name, "rb") as picture:
-            return read_ppm(picture.read())
 
 
 class DesktopTest(unittest.TestCase):

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Every place and size of the program is in logical pixels, and the desktop's scale factor
+// multiplies them all alike: windows, components, text and the surface. The factor is kept
+// whole, so that each pixel of the surface is shown as one exact k x k block.
+
+#include <QByteArray>
+
+// Before the application object exists: Qt's factor from the screen's resolution is rounded
+// to the nearest whole number (150 % gives 2, 125 % gives 1), and so are the factors that the
+// user set in QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS.
+void UseWholeScaleFactors();
+
+// Once the application object exists. Qt moves the part of the screen's resolution that the
+// rounding left out into the logical resolution (72 dots per inch at 150 %), which would make
+// the error box's text, measured in points, and the style's spacings smaller than at 200 %,
+// while the panel's text, measured in pixels, follows the factor. Both are therefore measured
+// at the factor's own 96 dots per inch.
+void KeepTextAtTheScaleFactor();
+
+// "1.5" gives "2"; "HDMI-1=1.25;DP-1=1.5" gives "HDMI-1=1;DP-1=2"; no factor is below 1.
+QByteArray RoundedScaleFactors(const QByteArray& factors);
