@@ -41,13 +41,17 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
     const QPoint to(x, y);
     const LineWalk walk = PlanLineWalk(position, to, bitmap.size());
     position = to;
-    QRect touched;
+    // A line runs one way along each axis, so its first and last pixels span what it covers.
+    QPoint first, last;
+    bool any = false;
     WalkLine(walk, [&](int px, int py) {
         PaintRun(bitmap, py, px, px, Pen.Color, Pen.Mode);
-        touched |= QRect(px, py, 1, 1);
+        if (!any)
+            first = QPoint(px, py), any = true;
+        last = QPoint(px, py);
     });
     if (changed)
-        changed(touched);
+        changed(any ? QRect(first, last).normalized() : QRect());
 }
 
 void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)

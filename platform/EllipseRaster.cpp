@@ -36,7 +36,10 @@ public:
         // The largest X, of the parity of width - 1: the centre column (X = 0 or 1) is
         // always inside; beyond it X' = X - 1.
         std::int64_t X = (width - 1) % 2;
-        const long double estimate = std::sqrt(static_cast<long double>(limit)) / static_cast<long double>(height);
+        // X'^2 < width^2 (height - Y') (height + Y') / height^2, estimated in double from
+        // exact factors; the loops below settle it exactly.
+        const double estimate = double(width) / double(height)
+                              * std::sqrt(double(height - nearY) * double(height + nearY));
         std::int64_t nearX = std::min<std::int64_t>(static_cast<std::int64_t>(estimate), width - 2);
         if ((nearX + 1 - X) % 2 != 0)
             --nearX;
@@ -70,11 +73,12 @@ void WalkEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::i
     const Ellipse ellipse(left, top, right, bottom);
     const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
     const std::int64_t lastRow = std::min<std::int64_t>(bottom, surface.height()) - 1;
-    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
-        const Span row = ellipse.Row(y);
+    // Each row's span is found once: the window of three rows slides down the box.
+    Span above = ellipse.Row(firstRow - 1), row = ellipse.Row(firstRow), below;
+    for (std::int64_t y = firstRow; y <= lastRow; ++y, above = row, row = below) {
+        below = ellipse.Row(y + 1);
         if (row.empty)
             continue;
-        const Span above = ellipse.Row(y - 1), below = ellipse.Row(y + 1);
         std::int64_t innerLeft = row.left + 1, innerRight = row.right - 1;
         if (above.empty || below.empty) {
             innerLeft = row.right + 1; // no interior: the whole row is outline

@@ -46,6 +46,7 @@ private slots:
     void lineRequestsRepaintOfWhatItChanged();
     void ellipseStaysInItsBox_data();
     void ellipseStaysInItsBox();
+    void ellipseCoversExactlyItsInsidePixels();
     void ellipseTwiceInNotXorRestores();
     void ellipseInNotXorKeepsItsInside();
     void ellipseInCopyPaintsItsInsideWhite();
@@ -188,6 +189,35 @@ void CanvasTest::ellipseStaysInItsBox()
     for (const QPoint& p : pixels)
         bounds |= QRect(p, QSize(1, 1));
     QCOMPARE(bounds, box & surface.image.rect());
+}
+
+// Every box up to 40 x 40 against the rule itself: a pixel is inside when the ellipse's
+// interior reaches into its square, and it is outline when a neighbour is not inside.
+void CanvasTest::ellipseCoversExactlyItsInsidePixels()
+{
+    for (int w = 1; w <= 40; ++w) {
+        for (int h = 1; h <= 40; ++h) {
+            const auto inside = [w, h](int x, int y) {
+                if (x < 0 || y < 0 || x >= w || y >= h)
+                    return false;
+                // Doubled coordinates about the centre; the pixel's point nearest to it.
+                const long long X = std::max(std::abs(2LL * x + 1 - w) - 1, 0LL);
+                const long long Y = std::max(std::abs(2LL * y + 1 - h) - 1, 0LL);
+                return X * X * h * h + Y * Y * w * w < 1LL * w * w * h * h;
+            };
+            Surface surface(WhiteSurface(w + 4, h + 4));
+            surface.ellipse(QRect(QPoint(2, 2), QPoint(2 + w, 2 + h)), kWheelBlue, pmCopy);
+            for (int y = -2; y < h + 2; ++y) {
+                for (int x = -2; x < w + 2; ++x) {
+                    const bool outline = inside(x, y)
+                        && !(inside(x - 1, y) && inside(x + 1, y) && inside(x, y - 1) && inside(x, y + 1));
+                    const QColor expected = outline ? QColor(0, 0, 160) : QColor(Qt::white);
+                    if (surface.image.pixelColor(x + 2, y + 2) != expected)
+                        QFAIL(qPrintable(QString("box %1 x %2, pixel (%3, %4)").arg(w).arg(h).arg(x).arg(y)));
+                }
+            }
+        }
+    }
 }
 
 void CanvasTest::ellipseTwiceInNotXorRestores()
