@@ -10,23 +10,14 @@
 #include <limits>
 
 #include "GuardedHandler.h"
+#include "ProgramFont.h"
 
 TControl_Panel* Control_Panel = nullptr;
 
 namespace {
 
-// Sizes are pixels whatever the screen's resolution.
+// Logical pixels: the desktop's scale factor multiplies them all alike.
 constexpr int kLeft = 85, kTop = 88, kClientWidth = 406, kClientHeight = 108;
-
-// Liberation Sans has Arial's metrics, close to MS Sans Serif's, which Linux lacks.
-QFont SansSerif(int pixelHeight)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
-    return font;
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* caption, QRect place)
 {
@@ -50,18 +41,18 @@ QLineEdit* MakeEdit(QWidget* parent, const char* text, QRect place, const char* 
 QLabel* MakeLabel(QWidget* parent, const char* caption, QPoint place)
 {
     auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setFont(SansSerif(15));
+    label->setFont(ProgramFont(15));
     label->move(place);
     label->adjustSize();
     return label;
 }
 
-// The widest a label may be: its designed width, and short of any label that begins to its
-// right on the same rows ("Speed" at its designed width would reach "max").
-int RoomOf(const QLabel* label, int designedWidth, const QList<QLabel*>& labels)
+// The widest a label may be: up to, and not touching, the next label to its right on the
+// same rows, or the panel's edge.
+int RoomOf(const QLabel* label, const QList<QLabel*>& labels, int panelWidth)
 {
-    int room = designedWidth;
     const QRect place = label->geometry();
+    int room = panelWidth - place.left();
     for (const QLabel* other : labels) {
         const QRect beside = other->geometry();
         const bool sameRows = beside.top() <= place.bottom() && place.top() <= beside.bottom();
@@ -71,15 +62,21 @@ int RoomOf(const QLabel* label, int designedWidth, const QList<QLabel*>& labels)
     return room;
 }
 
-// Fonts other than the designed one draw some captions wider than their places ("Circle
-// Radius" would run into "x"). Such a caption is narrowed, never lowered: it keeps its
-// character height.
+// Fonts other than the designed one draw some captions wider ("Circle Radius" in DejaVu Sans
+// would run into "x"). Such a caption is narrowed, never lowered: it keeps its character
+// height.
 void NarrowToFit(QLabel* label, int room)
 {
+    const int natural = label->sizeHint().width();
+    if (natural <= room)
+        return;
+    // Widths shrink about in proportion to the stretch; hinting may leave a pixel over.
     QFont font = label->font();
-    for (int stretch = 100; label->sizeHint().width() > room && stretch > 50; --stretch) {
-        font.setStretch(stretch - 1);
+    for (int stretch = 100 * room / natural; stretch >= 50; --stretch) {
+        font.setStretch(stretch);
         label->setFont(font);
+        if (label->sizeHint().width() <= room)
+            break;
     }
     label->adjustSize();
 }
@@ -89,7 +86,7 @@ void NarrowToFit(QLabel* label, int room)
 TControl_Panel::TControl_Panel()
 {
     setWindowTitle(QStringLiteral("Control panel"));
-    setFont(SansSerif(10));
+    setFont(ProgramFont(10));
     move(kLeft, kTop);
     resize(kClientWidth, kClientHeight);
     CreateComponents();
@@ -136,15 +133,9 @@ void TControl_Panel::CreateComponents()
     StaticText3 = MakeLabel(this, "Speed", QPoint(316, 7));
     StaticText4 = MakeLabel(this, "max", QPoint(360, 23));
     StaticText6 = MakeLabel(this, "min", QPoint(360, 88));
-    const QList<QPair<QLabel*, int>> designedWidths{
-        {StaticText5, 39}, {StaticText2, 10}, {StaticText7, 11}, {StaticText1, 84},
-        {StaticText3, 45}, {StaticText4, 29}, {StaticText6, 25},
-    };
-    QList<QLabel*> labels;
-    for (const auto& [label, width] : designedWidths)
-        labels << label;
-    for (const auto& [label, width] : designedWidths)
-        NarrowToFit(label, RoomOf(label, width, labels));
+    const QList<QLabel*> labels{StaticText5, StaticText2, StaticText7, StaticText1, StaticText3, StaticText4, StaticText6};
+    for (QLabel* label : labels)
+        NarrowToFit(label, RoomOf(label, labels, kClientWidth));
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);

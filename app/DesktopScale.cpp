@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ProgramFont.h"
+
 namespace {
 
 QByteArray RoundedFactor(const QByteArray& factor)
@@ -46,10 +48,9 @@ void UseWholeScaleFactors()
 
 void KeepTextAtTheScaleFactor()
 {
-    QFont font = QApplication::font();
-    if (font.pixelSize() > 0)
+    const QFont system = QApplication::font();
+    if (system.pixelSize() > 0)
         return;
     constexpr double kPixelsPerPoint = 96.0 / 72.0;
-    font.setPixelSize(std::max(1, int(std::lround(font.pointSizeF() * kPixelsPerPoint))));
-    QApplication::setFont(font);
+    QApplication::setFont(ProgramFont(std::max(1, int(std::lround(system.pointSizeF() * kPixelsPerPoint)))));
 }

@@ -16,7 +16,8 @@ void UseWholeScaleFactors();
 // rounding left out into the logical resolution (72 dots per inch at 150 %), which would make
 // the error box's text, measured in points, and the style's spacings smaller than at 200 %,
 // while the panel's text, measured in pixels, follows the factor. Both are therefore measured
-// at the factor's own 96 dots per inch.
+// at the factor's own 96 dots per inch. The default text takes the panel's family, so that
+// the error box matches the panel and one font is loaded, not two.
 void KeepTextAtTheScaleFactor();
 
 // "1.5" gives "2"; "HDMI-1=1.25;DP-1=1.5" gives "HDMI-1=1;DP-1=2"; no factor is below 1.

@@ -45,9 +45,15 @@ std::unique_ptr<TDraw2D> StartingWindow()
     return draw;
 }
 
-Figure Ratio(int number, const char* name, double value, double goal)
+std::string Us(const char* what, double ns, const char* reference, double referenceNs)
 {
-    return {number, name, value, "ratio", "<= " + QString::number(goal).toStdString(), value <= goal};
+    return QString("%1 %2 us against %3 %4 us").arg(what).arg(ns / 1e3, 0, 'f', 2).arg(reference)
+        .arg(referenceNs / 1e3, 0, 'f', 2).toStdString();
+}
+
+Figure Ratio(int number, const char* name, double value, double goal, std::string measured)
+{
+    return {number, name, value, "ratio", "<= " + QString::number(goal).toStdString(), value <= goal, measured};
 }
 
 } // namespace
@@ -66,7 +72,7 @@ std::vector<Figure> DrawingFigures()
         std::memset(bytes.data(), 255, bytes.size());
         asm volatile("" : : "r"(bytes.data()) : "memory");
     });
-    figures.push_back(Ratio(1, "fill_image_vs_memset", fill / set, 2.0));
+    figures.push_back(Ratio(1, "fill_image_vs_memset", fill / set, 2.0, Us("FillImage", fill, "memset", set)));
 
     // 2. One animation step against the 20 ms tick of the fastest speed.
     THomPoint centre{0, 1, 1}, rim{1, 1, 1}, nextCentre, nextRim;
@@ -78,7 +84,8 @@ std::vector<Figure> DrawingFigures()
         TDraw2D::TransformPoint(rim, matrix, nextRim);
         DrawWheel(centre, rim, 0, 0, 160);
     });
-    figures.push_back({2, "animation_step_vs_tick", 100 * step / 20e6, "%", "<= 0.5", step / 20e6 <= 0.005});
+    figures.push_back({2, "animation_step_vs_tick", 100 * step / 20e6, "%", "<= 0.25", step / 20e6 <= 0.0025,
+                       Us("one step", step, "the tick of", 20e6)});
 
     // 3. The repaint one step asks for: its area against the wheel's box, and its time
     // against painting the whole surface.
@@ -91,10 +98,12 @@ std::vector<Figure> DrawingFigures()
     QCoreApplication::processEvents();
     const QRegion stepRegion = spy.region;
     const double wheelBox = 158.0 * 158.0;
-    figures.push_back(Ratio(3, "step_repaint_area_vs_wheel_box", double(Area(stepRegion)) / wheelBox, 2.0));
+    figures.push_back(Ratio(3, "step_repaint_area_vs_wheel_box", double(Area(stepRegion)) / wheelBox, 2.0,
+                            QString("%1 pixels against 158 x 158").arg(Area(stepRegion)).toStdString()));
     const double stepPaint = MedianNanoseconds([&] { draw.Image1->repaint(stepRegion); }, 31, 5);
     const double fullPaint = MedianNanoseconds([&] { draw.Image1->repaint(); }, 31, 5);
-    figures.push_back(Ratio(3, "step_repaint_time_vs_full_surface", stepPaint / fullPaint, 0.3));
+    figures.push_back(Ratio(3, "step_repaint_time_vs_full_surface", stepPaint / fullPaint, 0.3,
+                            Us("step repaint", stepPaint, "full repaint", fullPaint)));
     draw.Image1->removeEventFilter(&spy);
 
     // 6. A line and a circle far beyond the surface against the same on it.
@@ -109,7 +118,8 @@ std::vector<Figure> DrawingFigures()
         canvas.LineTo(792, 100);
         canvas.Ellipse(317, 75, 475, 233);
     });
-    figures.push_back(Ratio(6, "huge_coordinates_vs_on_surface", huge / onSurface, 2.0));
+    figures.push_back(Ratio(6, "huge_coordinates_vs_on_surface", huge / onSurface, 2.0,
+                            Us("far beyond", huge, "on the surface", onSurface)));
 
     Draw2D = nullptr;
     return figures;

@@ -1,59 +1,53 @@
 // SPDX-License-Identifier: MIT
-// Figure 4: a full run at the fastest speed with real ticks, against the nominal
-// 100 x 20 ms, and how evenly the ticks come.
+// Figure 4: how late the program's ticks come during a run at the fastest speed, against a
+// reference that waits for a 20 ms timer the same way, over at least 1000 intervals of each
+// from alternating runs; and how long a run lasts against its nominal 100 x 20 ms.
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QPushButton>
-#include <QTimer>
-#include <cmath>
+#include <cstdio>
+#include <sstream>
 
-#include "ControlPanel.h"
-#include "Graph2d_2005.h"
+#include "Launch.h"
 #include "Timing.h"
 
-std::vector<Figure> PacingFigures()
+namespace {
+
+struct Runs {
+    std::vector<double> lateness; // ms, pooled over the runs
+    std::vector<double> duration; // ms, one a run
+};
+
+void Parse(const std::string& output, Runs& into)
 {
-    Control_Panel = new TControl_Panel();
-    Control_Panel->show();
+    std::istringstream lines(output);
+    std::string what;
+    double value = 0;
+    while (lines >> what >> value)
+        (what == "tick" ? into.lateness : into.duration).push_back(value);
+}
 
-    QElapsedTimer clock;
-    clock.start();
-    std::vector<double> ticks; // ms
-    QObject::connect(Control_Panel->Timer1, &QTimer::timeout, [&] { ticks.push_back(clock.nsecsElapsed() / 1e6); });
+} // namespace
 
-    // Start right after a tick, once the first tick has set the fastest interval. The run
-    // lasts from that tick: its first step waits for the next.
-    double runStart = 0, runEnd = 0;
-    bool started = false;
-    QObject::connect(Control_Panel->Timer1, &QTimer::timeout, [&] {
-        if (started || ticks.size() < 2)
-            return;
-        started = true;
-        runStart = ticks.back();
-        QTimer::singleShot(0, [&] {
-            const std::size_t before = ticks.size();
-            Control_Panel->Start_Button->click();
-            runEnd = clock.nsecsElapsed() / 1e6;
-            ticks.erase(ticks.begin(), ticks.begin() + long(before) - 1);
-        });
-    });
-    while (runEnd == 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-
-    std::vector<double> deviations;
-    for (std::size_t i = 1; i < ticks.size(); ++i)
-        deviations.push_back(std::fabs(ticks[i] - ticks[i - 1] - 20));
-    delete Draw2D;
-    Draw2D = nullptr;
-    Control_Panel = nullptr;
-
-    // The goal is given to two decimals; the timer's clock and ours differ in the fourth.
-    const double total = (runEnd - runStart) / 2000;
-    const double totalToGoal = std::round(total * 100) / 100;
-    const double p99 = Percentile(deviations, 0.99);
+std::vector<Figure> PacingFigures(const std::string& display)
+{
+    constexpr int kRuns = 10; // of 100 ticks each
+    const Environment environment = display.empty()
+        ? Environment{{"QT_QPA_PLATFORM", "offscreen"}}
+        : Environment{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display}};
+    Runs program, reference;
+    for (int run = 0; run < kRuns; ++run) {
+        Parse(RunForOutput(PACING_PROBE, {}, environment), program);
+        Parse(RunForOutput(REFERENCE_TICKS, {}, environment), reference);
+    }
+    const double p99 = Percentile(program.lateness, 0.99), refP99 = Percentile(reference.lateness, 0.99);
+    const double duration = Percentile(program.duration, 0.5) / 2000;
+    const double refDuration = Percentile(reference.duration, 0.5) / 2000;
+    char lateness[200], total[200];
+    std::snprintf(lateness, sizeof lateness, "p99 %.3f ms against %.3f ms, over %zu and %zu ticks", p99, refP99,
+                  program.lateness.size(), reference.lateness.size());
+    std::snprintf(total, sizeof total, "median of %zu runs; the reference's %.4f", program.duration.size(), refDuration);
     return {
-        {4, "pacing_total_vs_nominal", total, "ratio", "1.00 to 1.02", totalToGoal >= 1.0 && totalToGoal <= 1.02},
-        {4, "pacing_p99_tick_deviation", p99, "ms", "<= 1", p99 <= 1},
+        {4, "pacing_tick_lateness_p99_vs_reference", p99 / refP99, "ratio", "<= 1.1", p99 <= 1.1 * refP99, lateness},
+        {4, "pacing_run_duration_vs_nominal", duration, "ratio", "0.995 to 1.010",
+         duration >= 0.995 && duration <= 1.010, total},
     };
 }

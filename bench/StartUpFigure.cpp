@@ -1,57 +1,136 @@
 // SPDX-License-Identifier: MIT
-// Figure 5: launching the program until both windows are shown, against a bare Qt Widgets
-// program with two empty windows, in time and in peak memory.
+// Figure 5: launching the program until both its windows are mapped, against a reference
+// Qt Widgets program that shows the same kinds of widgets with the same text (three buttons,
+// five edits, seven labels, a slider, and a second window of 792 x 273), in time and in peak
+// memory. Runs of the two alternate; the figure compares their medians.
+//
+// On the private X server, time runs from the launch to the second window mapped, as the
+// server reports it; memory is the peak after both windows have been painted. Without an X
+// server, both run offscreen and end themselves once shown.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#include <signal.h>
+#include <poll.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
 
+#include "Launch.h"
 #include "Timing.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 struct Launch {
     double ms;
     double peakKiB;
 };
 
-Launch Run(const char* program)
+double MsSince(Clock::time_point start)
 {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        execl(program, program, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double PeakKiBAtEnd(pid_t child)
+{
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double, std::milli>(end - start).count(), double(usage.ru_maxrss)};
+    return double(usage.ru_maxrss);
+}
+
+// Watches the top-level windows that are mapped on a display.
+class MapWatch {
+public:
+    explicit MapWatch(const std::string& display)
+    {
+        connection = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(connection))
+            throw std::runtime_error("cannot watch " + display);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+    }
+    ~MapWatch() { xcb_disconnect(connection); }
+
+    // Waits until `count` windows have been mapped; false after `seconds`.
+    bool WaitForMaps(int count, double seconds)
+    {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        while (count > 0 && Clock::now() < deadline) {
+            pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+            poll(&fd, 1, 10);
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+                if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
+                    --count;
+                free(event);
+            }
+        }
+        return count <= 0;
+    }
+
+private:
+    xcb_connection_t* connection;
+};
+
+Launch OnX(MapWatch& watch, const std::string& program, const std::string& display)
+{
+    const auto start = Clock::now();
+    const pid_t child = Spawn(program, {}, {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}});
+    const bool mapped = watch.WaitForMaps(2, 10);
+    const double ms = MsSince(start);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, fonts and all
+    kill(child, SIGTERM);
+    const double peak = PeakKiBAtEnd(child);
+    if (!mapped)
+        throw std::runtime_error(program + " never mapped both windows");
+    return {ms, peak};
+}
+
+Launch Offscreen(const std::string& program)
+{
+    const auto start = Clock::now();
+    const pid_t child = Spawn(program, {"--exit-when-shown"}, {{"QT_QPA_PLATFORM", "offscreen"}});
+    const double peak = PeakKiBAtEnd(child);
+    return {MsSince(start), peak};
 }
 
 } // namespace
 
-std::vector<Figure> StartUpFigures()
+std::vector<Figure> StartUpFigures(const std::string& display)
 {
-    std::vector<double> programMs, bareMs, programKiB, bareKiB;
-    Run(STARTUP_PROBE); // warm the caches for both
-    Run(BARE_TWO_WINDOWS);
-    for (int i = 0; i < 15; ++i) {
-        const Launch program = Run(STARTUP_PROBE), bare = Run(BARE_TWO_WINDOWS);
+    constexpr int kRuns = 21;
+    std::vector<double> programMs, referenceMs, programKiB, referenceKiB;
+    std::unique_ptr<MapWatch> watch;
+    if (!display.empty())
+        watch = std::make_unique<MapWatch>(display);
+    const auto launch = [&](const std::string& program, const std::string& probe) {
+        return watch ? OnX(*watch, program, display) : Offscreen(probe);
+    };
+    for (int i = -1; i < kRuns; ++i) { // the first round warms the caches
+        const Launch program = launch(VINDREL, STARTUP_PROBE);
+        const Launch reference = launch(REFERENCE_PANEL, REFERENCE_PANEL);
+        if (i < 0)
+            continue;
         programMs.push_back(program.ms);
-        bareMs.push_back(bare.ms);
+        referenceMs.push_back(reference.ms);
         programKiB.push_back(program.peakKiB);
-        bareKiB.push_back(bare.peakKiB);
+        referenceKiB.push_back(reference.peakKiB);
     }
-    const double time = Percentile(programMs, 0.5) / Percentile(bareMs, 0.5);
-    const double memory = Percentile(programKiB, 0.5) / Percentile(bareKiB, 0.5);
+    const double ms = Percentile(programMs, 0.5), refMs = Percentile(referenceMs, 0.5);
+    const double kib = Percentile(programKiB, 0.5), refKib = Percentile(referenceKiB, 0.5);
+    const std::string where = watch ? "to both windows mapped on " + display : "to shown, offscreen";
+    char time[160], memory[160];
+    std::snprintf(time, sizeof time, "median %.1f ms against %.1f ms, %s", ms, refMs, where.c_str());
+    std::snprintf(memory, sizeof memory, "median peak %.0f KiB against %.0f KiB", kib, refKib);
     return {
-        {5, "startup_time_vs_bare_qt", time, "ratio", "<= 1.3", time <= 1.3},
-        {5, "startup_peak_memory_vs_bare_qt", memory, "ratio", "<= 1.2", memory <= 1.2},
+        {5, "startup_time_vs_reference", ms / refMs, "ratio", "<= 1.05", ms / refMs <= 1.05, time},
+        {5, "startup_peak_memory_vs_reference", kib / refKib, "ratio", "<= 1.03", kib / refKib <= 1.03, memory},
     };
 }

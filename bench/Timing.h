@@ -14,6 +14,7 @@ struct Figure {
     std::string unit;
     std::string goal; // as printed, e.g. "<= 2.0"
     bool met;
+    std::string measured; // what was compared: the program's value and its reference's
 };
 
 // Median wall time of `action` in nanoseconds, over `samples` samples of `repeats` calls.
@@ -22,5 +23,7 @@ double MedianNanoseconds(const std::function<void()>& action, int samples = 31, 
 double Percentile(std::vector<double> values, double fraction);
 
 std::vector<Figure> DrawingFigures();
-std::vector<Figure> PacingFigures();
-std::vector<Figure> StartUpFigures();
+std::vector<Figure> NumberFieldFigures();
+// `display` is the private X server, or empty to run offscreen.
+std::vector<Figure> PacingFigures(const std::string& display);
+std::vector<Figure> StartUpFigures(const std::string& display);

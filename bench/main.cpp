@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Prints one line per figure, "name value unit goal", and how many figures meet their
-// goals. Exits 0 either way: the figures are for reading, not for gating.
+// Prints one line per figure, "name value unit goal", then what was measured against what,
+// and how many figures meet their goals. The references run in the same run, built with the
+// same flags, on a private X server where Xvfb is there. Exits 0 either way: the figures are
+// for reading, not for gating.
 
 #include <QApplication>
 #include <algorithm>
@@ -8,21 +10,25 @@
 #include <map>
 
 #include "ExtendedArithmetic.h"
+#include "Launch.h"
 #include "Timing.h"
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // the in-process figures
     SetUpArithmetic();
     QApplication application(argc, argv);
+    const PrivateDisplay display;
+    std::printf("references on %s\n", display.name.empty() ? "the offscreen platform" : display.name.c_str());
 
     std::vector<Figure> values = DrawingFigures();
-    for (auto more : {PacingFigures(), StartUpFigures()})
+    for (auto more : {NumberFieldFigures(), PacingFigures(display.name), StartUpFigures(display.name)})
         values.insert(values.end(), more.begin(), more.end());
 
     std::map<int, bool> figureMet;
     for (const Figure& f : values) {
-        std::printf("%s %.4g %s %s%s\n", f.name.c_str(), f.value, f.unit.c_str(), f.goal.c_str(), f.met ? "" : "  (missed)");
+        std::printf("%s %.4g %s %s%s\n    %s\n", f.name.c_str(), f.value, f.unit.c_str(), f.goal.c_str(),
+                    f.met ? "" : "  (missed)", f.measured.c_str());
         figureMet.try_emplace(f.number, true);
         figureMet[f.number] = figureMet[f.number] && f.met;
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The program's start-up, ended as soon as both windows are shown.
+// The program's start-up, ended as soon as both windows are shown: the offscreen measure of
+// start-up, where no X server reports when the windows are mapped.
 
 #include <QCoreApplication>
 #include <QTimer>

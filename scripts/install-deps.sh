@@ -11,6 +11,7 @@ else
   packages=(
     cmake g++ make
     qt6-base-dev            # Qt 6 Widgets, Gui, Core and Test
+    libxcb1-dev pkg-config  # the benchmarks watch the X server map the windows
     fonts-liberation2       # Liberation Sans, in the panel for the missing MS Sans Serif
     fonts-dejavu-core       # the fallback font the panel is tested with
     # The end-to-end suite: a real X server and window manager, driven and read back.

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// The reference for the program's start-up: a plain Qt Widgets program that shows the same
+// kinds of widgets with the same text as the program (the control panel's three buttons,
+// five edits, seven labels and slider, in the program's font at its two heights) and a second
+// window of 792 x 273, without the program's surface, drawing or arithmetic.
+// With --exit-when-shown it ends once both windows are shown.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <cstring>
+
+#include "ProgramFont.h"
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setFont(ProgramFont(12));
+    QWidget drawing;
+    drawing.resize(792, 273);
+    drawing.show();
+
+    QWidget panel;
+    panel.resize(406, 108);
+    panel.setFont(ProgramFont(10));
+    for (const auto& [caption, x] : {std::pair{"Start", 78}, {"Exit", 150}, {"Setting", 7}})
+        (new QPushButton(QString::fromLatin1(caption), &panel))->setGeometry(x, 13, 59, 27);
+    int x = 100;
+    for (const char* text : {"-1", "9", "-0.5", "2.95", "1"}) {
+        (new QLineEdit(QString::fromLatin1(text), &panel))->setGeometry(x, 72, 40, 21);
+        x += 45;
+    }
+    x = 0;
+    for (const char* caption : {"Scale", "x", "y", "Circle Radius", "Speed", "max", "min"}) {
+        auto* label = new QLabel(QString::fromLatin1(caption), &panel);
+        label->setFont(ProgramFont(15));
+        label->move(x, 46);
+        label->adjustSize();
+        x += 55;
+    }
+    (new QSlider(Qt::Vertical, &panel))->setGeometry(320, 20, 45, 85);
+    panel.show();
+
+    if (argc > 1 && std::strcmp(argv[1], "--exit-when-shown") == 0)
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    return application.exec();
+}
