@@ -64,19 +64,26 @@ int RoomOf(const QLabel* label, const QList<QLabel*>& labels, int panelWidth)
 
 // Fonts other than the designed one draw some captions wider ("Circle Radius" in DejaVu Sans
 // would run into "x"). Such a caption is narrowed, never lowered: it keeps its character
-// height.
+// height. Its letters are first drawn closer together, by up to a pixel, which the font's
+// glyphs serve as they are; only beyond that are they stretched narrower, which needs glyphs
+// of their own.
 void NarrowToFit(QLabel* label, int room)
 {
-    const int natural = label->sizeHint().width();
-    if (natural <= room)
+    if (label->sizeHint().width() <= room)
         return;
-    // Widths shrink about in proportion to the stretch; hinting may leave a pixel over.
     QFont font = label->font();
-    for (int stretch = 100 * room / natural; stretch >= 50; --stretch) {
-        font.setStretch(stretch);
+    const auto fits = [&] {
         label->setFont(font);
-        if (label->sizeHint().width() <= room)
-            break;
+        return label->sizeHint().width() <= room;
+    };
+    bool narrow = false;
+    for (int tenths = 1; tenths <= 10 && !narrow; ++tenths) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -0.1 * tenths);
+        narrow = fits();
+    }
+    for (int stretch = 99; stretch >= 50 && !narrow; --stretch) {
+        font.setStretch(stretch);
+        narrow = fits();
     }
     label->adjustSize();
 }

@@ -67,8 +67,7 @@ std::vector<Figure> DrawingFigures()
 
     // 1. FillImage against memset of the same bytes.
     std::vector<unsigned char> bytes(3 * 792 * 273);
-    const double fill = MedianNanoseconds([&] { draw.FillImage(255, 255, 255); });
-    const double set = MedianNanoseconds([&] {
+    const auto [fill, set] = MedianNanosecondsInTurn([&] { draw.FillImage(255, 255, 255); }, [&] {
         std::memset(bytes.data(), 255, bytes.size());
         asm volatile("" : : "r"(bytes.data()) : "memory");
     });
@@ -100,20 +99,19 @@ std::vector<Figure> DrawingFigures()
     const double wheelBox = 158.0 * 158.0;
     figures.push_back(Ratio(3, "step_repaint_area_vs_wheel_box", double(Area(stepRegion)) / wheelBox, 2.0,
                             QString("%1 pixels against 158 x 158").arg(Area(stepRegion)).toStdString()));
-    const double stepPaint = MedianNanoseconds([&] { draw.Image1->repaint(stepRegion); }, 31, 5);
-    const double fullPaint = MedianNanoseconds([&] { draw.Image1->repaint(); }, 31, 5);
+    const auto [stepPaint, fullPaint] = MedianNanosecondsInTurn([&] { draw.Image1->repaint(stepRegion); },
+                                                                [&] { draw.Image1->repaint(); }, 101, 5);
     figures.push_back(Ratio(3, "step_repaint_time_vs_full_surface", stepPaint / fullPaint, 0.3,
                             Us("step repaint", stepPaint, "full repaint", fullPaint)));
     draw.Image1->removeEventFilter(&spy);
 
     // 6. A line and a circle far beyond the surface against the same on it.
     TCanvas& canvas = draw.Image1->Canvas;
-    const double huge = MedianNanoseconds([&] {
+    const auto [huge, onSurface] = MedianNanosecondsInTurn([&] {
         canvas.MoveTo(-2000000000, 100);
         canvas.LineTo(2000000000, 100);
         canvas.Ellipse(-1000000000 + 400, 100, 1000000000 + 400, 2000000100);
-    });
-    const double onSurface = MedianNanoseconds([&] {
+    }, [&] {
         canvas.MoveTo(0, 100);
         canvas.LineTo(792, 100);
         canvas.Ellipse(317, 75, 475, 233);

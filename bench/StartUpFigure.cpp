@@ -2,7 +2,8 @@
 // Figure 5: launching the program until both its windows are mapped, against a reference
 // Qt Widgets program that shows the same kinds of widgets with the same text (three buttons,
 // five edits, seven labels, a slider, and a second window of 792 x 273), in time and in peak
-// memory. Runs of the two alternate; the figure compares their medians.
+// memory. The two are launched in rounds, one after the other, in turns; the figure is the
+// median of the rounds' ratios.
 //
 // On the private X server, time runs from the launch to the second window mapped, as the
 // server reports it; memory is the peak after both windows have been painted. Without an X
@@ -105,8 +106,8 @@ Launch Offscreen(const std::string& program)
 
 std::vector<Figure> StartUpFigures(const std::string& display)
 {
-    constexpr int kRuns = 21;
-    std::vector<double> programMs, referenceMs, programKiB, referenceKiB;
+    constexpr int kRuns = 41;
+    std::vector<double> programMs, referenceMs, programKiB, referenceKiB, timeRatios, memoryRatios;
     std::unique_ptr<MapWatch> watch;
     if (!display.empty())
         watch = std::make_unique<MapWatch>(display);
@@ -114,23 +115,37 @@ std::vector<Figure> StartUpFigures(const std::string& display)
         return watch ? OnX(*watch, program, display) : Offscreen(probe);
     };
     for (int i = -1; i < kRuns; ++i) { // the first round warms the caches
-        const Launch program = launch(VINDREL, STARTUP_PROBE);
-        const Launch reference = launch(REFERENCE_PANEL, REFERENCE_PANEL);
+        // Which of the two goes first changes from round to round: each follows the other
+        // equally often.
+        Launch program, reference;
+        if (i % 2 == 0) {
+            program = launch(VINDREL, STARTUP_PROBE);
+            reference = launch(REFERENCE_PANEL, REFERENCE_PANEL);
+        } else {
+            reference = launch(REFERENCE_PANEL, REFERENCE_PANEL);
+            program = launch(VINDREL, STARTUP_PROBE);
+        }
         if (i < 0)
             continue;
+        timeRatios.push_back(program.ms / reference.ms);
+        memoryRatios.push_back(program.peakKiB / reference.peakKiB);
         programMs.push_back(program.ms);
         referenceMs.push_back(reference.ms);
         programKiB.push_back(program.peakKiB);
         referenceKiB.push_back(reference.peakKiB);
     }
+    // Each round's two launches share the machine's state of the moment; the figure is the
+    // median of the rounds' ratios.
+    const double time = Percentile(timeRatios, 0.5), memory = Percentile(memoryRatios, 0.5);
     const double ms = Percentile(programMs, 0.5), refMs = Percentile(referenceMs, 0.5);
     const double kib = Percentile(programKiB, 0.5), refKib = Percentile(referenceKiB, 0.5);
     const std::string where = watch ? "to both windows mapped on " + display : "to shown, offscreen";
-    char time[160], memory[160];
-    std::snprintf(time, sizeof time, "median %.1f ms against %.1f ms, %s", ms, refMs, where.c_str());
-    std::snprintf(memory, sizeof memory, "median peak %.0f KiB against %.0f KiB", kib, refKib);
+    char timeText[200], memoryText[200];
+    std::snprintf(timeText, sizeof timeText, "median %.1f ms against %.1f ms, %s, %d rounds", ms, refMs, where.c_str(),
+                  kRuns);
+    std::snprintf(memoryText, sizeof memoryText, "median peak %.0f KiB against %.0f KiB", kib, refKib);
     return {
-        {5, "startup_time_vs_reference", ms / refMs, "ratio", "<= 1.05", ms / refMs <= 1.05, time},
-        {5, "startup_peak_memory_vs_reference", kib / refKib, "ratio", "<= 1.03", kib / refKib <= 1.03, memory},
+        {5, "startup_time_vs_reference", time, "ratio", "<= 1.05", time <= 1.05, timeText},
+        {5, "startup_peak_memory_vs_reference", memory, "ratio", "<= 1.03", memory <= 1.03, memoryText},
     };
 }

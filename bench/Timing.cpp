@@ -17,6 +17,17 @@ double MedianNanoseconds(const std::function<void()>& action, int samples, int r
     return Percentile(times, 0.5);
 }
 
+std::pair<double, double> MedianNanosecondsInTurn(const std::function<void()>& action,
+                                                  const std::function<void()>& reference, int samples, int repeats)
+{
+    std::vector<double> actionTimes, referenceTimes;
+    for (int s = 0; s < samples; ++s) {
+        actionTimes.push_back(MedianNanoseconds(action, 1, repeats));
+        referenceTimes.push_back(MedianNanoseconds(reference, 1, repeats));
+    }
+    return {Percentile(actionTimes, 0.5), Percentile(referenceTimes, 0.5)};
+}
+
 double Percentile(std::vector<double> values, double fraction)
 {
     std::sort(values.begin(), values.end());

@@ -20,6 +20,12 @@ struct Figure {
 // Median wall time of `action` in nanoseconds, over `samples` samples of `repeats` calls.
 double MedianNanoseconds(const std::function<void()>& action, int samples = 31, int repeats = 10);
 
+// The same for an action and its reference, their samples taken in turn so that both see
+// the same machine.
+std::pair<double, double> MedianNanosecondsInTurn(const std::function<void()>& action,
+                                                  const std::function<void()>& reference, int samples = 101,
+                                                  int repeats = 10);
+
 double Percentile(std::vector<double> values, double fraction);
 
 std::vector<Figure> DrawingFigures();

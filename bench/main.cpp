@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "ExtendedArithmetic.h"
@@ -21,9 +22,21 @@ int main(int argc, char** argv)
     const PrivateDisplay display;
     std::printf("references on %s\n", display.name.empty() ? "the offscreen platform" : display.name.c_str());
 
-    std::vector<Figure> values = DrawingFigures();
-    for (auto more : {NumberFieldFigures(), PacingFigures(display.name), StartUpFigures(display.name)})
+    // `vindrel_bench GROUP...` measures only those groups.
+    const std::vector<std::pair<std::string, std::function<std::vector<Figure>()>>> groups{
+        {"drawing", DrawingFigures},
+        {"number_field", NumberFieldFigures},
+        {"pacing", [&] { return PacingFigures(display.name); }},
+        {"startup", [&] { return StartUpFigures(display.name); }},
+    };
+    const QStringList chosen = QCoreApplication::arguments().mid(1);
+    std::vector<Figure> values;
+    for (const auto& [name, measure] : groups) {
+        if (!chosen.isEmpty() && !chosen.contains(QString::fromStdString(name)))
+            continue;
+        const std::vector<Figure> more = measure();
         values.insert(values.end(), more.begin(), more.end());
+    }
 
     std::map<int, bool> figureMet;
     for (const Figure& f : values) {

@@ -3,6 +3,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cstdint>
 
 TImage::TImage(QWidget* parent)
     : QWidget(parent), Canvas(Bitmap, [this](const QRect& changed) { CanvasChanged(changed); })
@@ -37,6 +39,23 @@ void TImage::SetBitmapSize(int width, int height)
 
 void TImage::paintEvent(QPaintEvent* event)
 {
+    // Qt draws a 24-bit image through a generic path, pixel by pixel. Rows turned here into
+    // the 32-bit format of the window's backing store go across as plain copies, several times
+    // faster, a band of rows at a time so that the copy stays small.
+    constexpr int kBandRows = 16;
+    const QRect dirty = event->rect() & Bitmap.rect();
+    if (dirty.isEmpty())
+        return;
+    QImage band(dirty.width(), std::min(kBandRows, dirty.height()), QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(event->rect(), Bitmap, event->rect());
+    for (int top = dirty.top(); top <= dirty.bottom(); top += kBandRows) {
+        const int rows = std::min(kBandRows, dirty.bottom() + 1 - top);
+        for (int row = 0; row < rows; ++row) {
+            const std::uint8_t* bgr = Bitmap.constScanLine(top + row) + 3 * dirty.left();
+            auto* rgb = reinterpret_cast<QRgb*>(band.scanLine(row));
+            for (int x = 0; x < dirty.width(); ++x, bgr += 3)
+                rgb[x] = 0xFF000000u | std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0];
+        }
+        painter.drawImage(QPoint(dirty.left(), top), band, QRect(0, 0, dirty.width(), rows));
+    }
 }
