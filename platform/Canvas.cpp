@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Canvas.h"
 
+#include <algorithm>
+
 #include "EllipseRaster.h"
 #include "LineRaster.h"
 
@@ -50,8 +52,12 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
             first = QPoint(px, py), any = true;
         last = QPoint(px, py);
     });
+    // Not QRect::normalized(), which would leave out a row and a column for lines running up
+    // or to the left.
+    const QRect covered(QPoint(std::min(first.x(), last.x()), std::min(first.y(), last.y())),
+                        QPoint(std::max(first.x(), last.x()), std::max(first.y(), last.y())));
     if (changed)
-        changed(any ? QRect(first, last).normalized() : QRect());
+        changed(any ? covered : QRect());
 }
 
 void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)

@@ -43,6 +43,7 @@ private slots:
     void hugeCoordinatesCostNothing();
     void notXorColourAlgebra_data();
     void notXorColourAlgebra();
+    void lineRequestsRepaintOfWhatItChanged_data();
     void lineRequestsRepaintOfWhatItChanged();
     void ellipseStaysInItsBox_data();
     void ellipseStaysInItsBox();
@@ -158,13 +159,33 @@ void CanvasTest::notXorColourAlgebra()
     QCOMPARE(surface.image, start);
 }
 
+void CanvasTest::lineRequestsRepaintOfWhatItChanged_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QRect>("changed");
+    QTest::newRow("down") << QPoint(3, 4) << QPoint(3, 10) << QRect(3, 4, 1, 6);
+    QTest::newRow("up and left, a regression: the rectangle lost its ends")
+        << QPoint(20, 25) << QPoint(10, 5) << QRect(10, 6, 11, 20);
+    QTest::newRow("right and up") << QPoint(2, 20) << QPoint(30, 14) << QRect(2, 14, 28, 7);
+    QTest::newRow("clipped to the surface") << QPoint(-10, 3) << QPoint(100, 3) << QRect(0, 3, 40, 1);
+    QTest::newRow("nothing for the same pixel") << QPoint(7, 7) << QPoint(7, 7) << QRect();
+}
+
 void CanvasTest::lineRequestsRepaintOfWhatItChanged()
 {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QRect, changed);
     Surface surface;
-    surface.canvas.MoveTo(3, 4);
+    surface.canvas.MoveTo(from.x(), from.y());
     QVERIFY(surface.requests.isEmpty());
-    surface.canvas.LineTo(3, 10);
-    QCOMPARE(surface.requests, QList<QRect>{QRect(3, 4, 1, 6)});
+    surface.canvas.LineTo(to.x(), to.y());
+    QCOMPARE(surface.requests, QList<QRect>{changed});
+    QRect covered;
+    for (const QPoint& p : NonWhitePixels(surface.image))
+        covered |= QRect(p, QSize(1, 1));
+    QCOMPARE(covered, changed);
 }
 
 void CanvasTest::ellipseStaysInItsBox_data()
