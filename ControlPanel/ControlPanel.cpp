@@ -47,8 +47,12 @@ QLabel* MakeLabel(QWidget* parent, const char* caption, QPoint place)
     return label;
 }
 
-// The widest a label may be: up to, and not touching, the next label to its right on the
-// same rows, or the panel's edge.
+// Captions beside each other keep at least this many pixels of space between them, so that
+// they read as two words.
+constexpr int kCaptionGap = 3;
+
+// The widest a label may be: up to the next label to its right on the same rows, less the
+// space between captions, or up to the panel's edge.
 int RoomOf(const QLabel* label, const QList<QLabel*>& labels, int panelWidth)
 {
     const QRect place = label->geometry();
@@ -57,7 +61,7 @@ int RoomOf(const QLabel* label, const QList<QLabel*>& labels, int panelWidth)
         const QRect beside = other->geometry();
         const bool sameRows = beside.top() <= place.bottom() && place.top() <= beside.bottom();
         if (other != label && sameRows && beside.left() > place.left())
-            room = std::min(room, beside.left() - place.left() - 1);
+            room = std::min(room, beside.left() - place.left() - kCaptionGap);
     }
     return room;
 }

@@ -118,7 +118,8 @@ void ControlPanelTest::components()
 }
 
 // With whatever sans font the system offers (CTest runs this again with Liberation Sans
-// rejected), every caption is shown whole, at its character height, and touches no other.
+// rejected), every caption is shown whole, at its character height, and captions beside each
+// other keep a space of at least 3 pixels between them.
 void ControlPanelTest::captionsStayApart()
 {
     const QList<QLabel*> labels = panel()->findChildren<QLabel*>();
@@ -129,10 +130,16 @@ void ControlPanelTest::captionsStayApart()
     for (const QLabel* label : labels) {
         QCOMPARE(label->font().pixelSize(), 15);
         QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(label->text()));
-        const QRect withMargin = label->geometry().adjusted(-1, -1, 1, 1);
-        for (const QLabel* other : labels)
-            QVERIFY2(other == label || !withMargin.intersects(other->geometry()),
-                     qPrintable(label->text() + " touches " + other->text() + " in " + family));
+        const QRect place = label->geometry();
+        for (const QLabel* other : labels) {
+            const QRect beside = other->geometry();
+            const bool sameRows = beside.top() <= place.bottom() && place.top() <= beside.bottom();
+            if (other == label || !sameRows || beside.left() < place.left())
+                continue;
+            const int space = beside.left() - place.right() - 1;
+            QVERIFY2(space >= 3, qPrintable(QString("%1 and %2 %3 px apart in %4")
+                                                .arg(label->text(), other->text()).arg(space).arg(family)));
+        }
     }
 }
 
