@@ -2,7 +2,9 @@
 // The reference for the program's start-up: a plain Qt Widgets program that shows the same
 // kinds of widgets with the same text as the program (the control panel's three buttons,
 // five edits, seven labels and slider, in the program's font at its two heights) and a second
-// window of 792 x 273, without the program's surface, drawing or arithmetic.
+// window of 792 x 273, without the program's surface, drawing or arithmetic. It keeps the
+// program's order of start-up: the panel's widgets first, then the second window is shown,
+// then the panel.
 // With --exit-when-shown it ends once both windows are shown.
 
 #include <QApplication>
@@ -19,10 +21,6 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setFont(ProgramFont(12));
-    QWidget drawing;
-    drawing.resize(792, 273);
-    drawing.show();
-
     QWidget panel;
     panel.resize(406, 108);
     panel.setFont(ProgramFont(10));
@@ -42,6 +40,10 @@ int main(int argc, char** argv)
         x += 55;
     }
     (new QSlider(Qt::Vertical, &panel))->setGeometry(320, 20, 45, 85);
+
+    QWidget drawing;
+    drawing.resize(792, 273);
+    drawing.show();
     panel.show();
 
     if (argc > 1 && std::strcmp(argv[1], "--exit-when-shown") == 0)
