@@ -41,7 +41,7 @@ QByteArray RoundedScaleFactors(const QByteArray& factors)
 void UseWholeScaleFactors()
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    QCoreApplication::setAttribute(Qt::AA_Use96Dpi); // the style's spacings
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     RoundVariable("QT_SCALE_FACTOR");
     RoundVariable("QT_SCREEN_SCALE_FACTORS");
 }
