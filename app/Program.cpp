@@ -2,8 +2,6 @@
 #include "Program.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <memory>
 
 #include "ControlPanel.h"
@@ -12,7 +10,7 @@
 #include "ExtendedArithmetic.h"
 #include "Graph2d_2005.h"
 #include "MainWindowRules.h"
-#include "icons/vindrel.xpm"
+#include "WindowIcon.h"
 
 int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
 {
@@ -21,7 +19,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
     const std::unique_ptr<QApplication> application = ConnectToDisplay(argc, argv);
     KeepTextAtTheScaleFactor();
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QPixmap(vindrel_xpm)));
+    QApplication::setWindowIcon(WindowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(VINDREL_ID)); // the menu entry's name
 
     // The panel's creation handler creates the drawing window, which owns the panel from

@@ -10,6 +10,7 @@
 #include "ImageControl.h"
 #include "MainWindowRules.h"
 #include "PanelFixture.h"
+#include "WindowIcon.h"
 
 // How the two windows behave together, and the error box as a person sees it.
 class MainWindowTest : public QObject {
@@ -36,6 +37,8 @@ private slots:
     void errorBox();
     void scaleFactorsAreRoundedToWholeNumbers_data();
     void scaleFactorsAreRoundedToWholeNumbers();
+    void iconShowsTheWheelOnTheBaseLine_data();
+    void iconShowsTheWheelOnTheBaseLine();
 };
 
 void MainWindowTest::minimisingTheDrawingWindowTakesThePanel()
@@ -124,4 +127,27 @@ void MainWindowTest::scaleFactorsAreRoundedToWholeNumbers()
 }
 
 QTEST_MAIN(MainWindowTest)
+void MainWindowTest::iconShowsTheWheelOnTheBaseLine_data()
+{
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QColor>("colour");
+    const QColor transparent(0, 0, 0, 0);
+    QTest::newRow("corner") << QPoint(0, 0) << transparent;
+    QTest::newRow("below the base line") << QPoint(31, 31) << transparent;
+    QTest::newRow("top of the rim") << QPoint(14, 2) << QColor(0x00, 0x00, 0xA0);
+    QTest::newRow("inside the wheel") << QPoint(10, 10) << QColor(Qt::white);
+    QTest::newRow("base line, left") << QPoint(0, 27) << QColor(Qt::red);
+    QTest::newRow("base line, right") << QPoint(31, 27) << QColor(Qt::red);
+}
+
+void MainWindowTest::iconShowsTheWheelOnTheBaseLine()
+{
+    QFETCH(QPoint, pixel);
+    QFETCH(QColor, colour);
+    const QIcon icon = WindowIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QImage picture = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(picture.pixelColor(pixel), colour);
+}
+
 #include "tst_main_window.moc"
