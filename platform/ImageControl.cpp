@@ -1,10 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "ImageControl.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
+
+namespace {
+
+// A new bitmap's first fill would fault its pages in one at a time. On a virtual machine a
+// fault costs microseconds, and for the 648 KB surface that is a visible part of the
+// program's start-up; asking the kernel to map the whole range in one call takes about half
+// as long. Where the kernel cannot (before Linux 5.14), the fill faults them in as before.
+void MapInAtOnce(QImage& image)
+{
+    if (image.isNull())
+        return;
+    const auto pageMask = ~(std::uintptr_t(sysconf(_SC_PAGESIZE)) - 1);
+    const auto start = reinterpret_cast<std::uintptr_t>(image.bits());
+    const std::uintptr_t first = start & pageMask, end = (start + image.sizeInBytes() + ~pageMask) & pageMask;
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
+
+} // namespace
 
 TImage::TImage(QWidget* parent)
     : QWidget(parent), Canvas(Bitmap, [this](const QRect& changed) { CanvasChanged(changed); })
@@ -26,6 +47,7 @@ void TImage::CanvasChanged(const QRect& changed)
 void TImage::SetBitmapSize(int width, int height)
 {
     QImage resized(width, height, QImage::Format_BGR888);
+    MapInAtOnce(resized);
     resized.fill(Qt::white);
     if (!Bitmap.isNull()) {
         QPainter painter(&resized);
