@@ -86,7 +86,7 @@ Launch OnX(MapWatch& watch, const std::string& program, const std::string& displ
     const pid_t child = Spawn(program, {}, {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}});
     const bool mapped = watch.WaitForMaps(2, 10);
     const double ms = MsSince(start);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, fonts and all
+    std::this_thread::sleep_for(std::chrono::milliseconds(150)); // painted, fonts and all
     kill(child, SIGTERM);
     const double peak = PeakKiBAtEnd(child);
     if (!mapped)
@@ -106,7 +106,9 @@ Launch Offscreen(const std::string& program)
 
 std::vector<Figure> StartUpFigures(const std::string& display)
 {
-    constexpr int kRuns = 41;
+    // A single launch's time swings by up to a fifth on a shared machine, so the median of
+    // the rounds' ratios needs this many rounds to settle within about one per cent.
+    constexpr int kRuns = 81;
     std::vector<double> programMs, referenceMs, programKiB, referenceKiB, timeRatios, memoryRatios;
     std::unique_ptr<MapWatch> watch;
     if (!display.empty())
