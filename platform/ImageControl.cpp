@@ -8,21 +8,27 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
-// A new bitmap's first fill would fault its pages in one at a time. On a virtual machine a
-// fault costs microseconds, and for the 648 KB surface that is a visible part of the
-// program's start-up; asking the kernel to map the whole range in one call takes about half
-// as long. Where the kernel cannot (before Linux 5.14), the fill faults them in as before.
-void MapInAtOnce(QImage& image)
+// A white bitmap of 24 bits, ready before the window that shows it. Faulting its pages in one
+// at a time costs microseconds each on a virtual machine, a visible part of the start-up for
+// the 648 KB surface; the kernel maps the whole range in one call in about half the time
+// (before Linux 5.14 it cannot, and the fill faults them in as before). White is 0xFF in every
+// byte: memset writes it without the set-up of Qt's pixel filling, which QImage::fill would
+// do first, and which the first paint of a window does anyway.
+QImage WhiteBitmap(int width, int height)
 {
-    if (image.isNull())
-        return;
+    QImage bitmap(width, height, QImage::Format_BGR888);
+    if (bitmap.isNull())
+        return bitmap;
     const auto pageMask = ~(std::uintptr_t(sysconf(_SC_PAGESIZE)) - 1);
-    const auto start = reinterpret_cast<std::uintptr_t>(image.bits());
-    const std::uintptr_t first = start & pageMask, end = (start + image.sizeInBytes() + ~pageMask) & pageMask;
+    const auto start = reinterpret_cast<std::uintptr_t>(bitmap.bits());
+    const std::uintptr_t first = start & pageMask, end = (start + bitmap.sizeInBytes() + ~pageMask) & pageMask;
     madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    std::memset(bitmap.bits(), 0xFF, std::size_t(bitmap.sizeInBytes()));
+    return bitmap;
 }
 
 } // namespace
@@ -46,9 +52,7 @@ void TImage::CanvasChanged(const QRect& changed)
 
 void TImage::SetBitmapSize(int width, int height)
 {
-    QImage resized(width, height, QImage::Format_BGR888);
-    MapInAtOnce(resized);
-    resized.fill(Qt::white);
+    QImage resized = WhiteBitmap(width, height);
     if (!Bitmap.isNull()) {
         QPainter painter(&resized);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
