@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -55,7 +56,12 @@ std::string RunForOutput(const std::string& program, const std::vector<std::stri
     for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
         output.append(buffer, std::size_t(n));
     close(pipeFds[0]);
-    waitpid(child, nullptr, 0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        std::fprintf(stderr, "%s ended by signal %d\n", program.c_str(), WTERMSIG(status));
+    else if (WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "%s ended with status %d\n", program.c_str(), WEXITSTATUS(status));
     return output;
 }
 

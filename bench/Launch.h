@@ -16,7 +16,7 @@ using Environment = std::map<std::string, std::string>; // added to the bench's 
 pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const Environment& environment,
             int outputFd = -1);
 
-// Runs `program` to its end and returns what it printed.
+// Runs `program` to its end and returns what it printed; says on stderr when it failed.
 std::string RunForOutput(const std::string& program, const std::vector<std::string>& arguments,
                          const Environment& environment);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 double MedianNanoseconds(const std::function<void()>& action, int samples, int repeats)
 {
@@ -30,6 +31,8 @@ std::pair<double, double> MedianNanosecondsInTurn(const std::function<void()>& a
 
 double Percentile(std::vector<double> values, double fraction)
 {
+    if (values.empty())
+        return std::numeric_limits<double>::quiet_NaN();
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(fraction * double(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];

@@ -26,6 +26,7 @@ std::pair<double, double> MedianNanosecondsInTurn(const std::function<void()>& a
                                                   const std::function<void()>& reference, int samples = 101,
                                                   int repeats = 10);
 
+// NaN when there are no values (a probe that printed nothing), which meets no goal.
 double Percentile(std::vector<double> values, double fraction);
 
 std::vector<Figure> DrawingFigures();
