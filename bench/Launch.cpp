@@ -2,10 +2,12 @@
 #include "Launch.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -82,11 +84,22 @@ PrivateDisplay::PrivateDisplay()
         _exit(127);
     }
     close(pipeFds[1]);
-    char buffer[32] = {};
-    const ssize_t n = server > 0 ? read(pipeFds[0], buffer, sizeof buffer - 1) : 0;
+    // Xvfb writes the number and its newline in separate writes, so the number is read up
+    // to the newline. The pipe closes without one when Xvfb cannot start.
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server > 0 && (line.empty() || line.back() != '\n') && std::chrono::steady_clock::now() < deadline) {
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        if (poll(&readable, 1, 100) != 1)
+            continue;
+        char c = 0;
+        if (read(pipeFds[0], &c, 1) != 1)
+            break;
+        line += c;
+    }
     close(pipeFds[0]);
-    if (n > 0)
-        name = ":" + std::string(buffer, std::size_t(n - 1)); // the number, then a newline
+    if (line.size() > 1 && line.back() == '\n')
+        name = ":" + line.substr(0, line.size() - 1);
 }
 
 PrivateDisplay::~PrivateDisplay()

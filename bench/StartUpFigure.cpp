@@ -108,44 +108,53 @@ std::vector<Figure> StartUpFigures(const std::string& display)
 {
     // A single launch's time swings by up to a fifth on a shared machine, so the median of
     // the rounds' ratios needs this many rounds to settle within about one per cent.
-    constexpr int kRuns = 81;
+    const int rounds = Rounds(81, 1);
     std::vector<double> programMs, referenceMs, programKiB, referenceKiB, timeRatios, memoryRatios;
-    std::unique_ptr<MapWatch> watch;
-    if (!display.empty())
-        watch = std::make_unique<MapWatch>(display);
-    const auto launch = [&](const std::string& program, const std::string& probe) {
-        return watch ? OnX(*watch, program, display) : Offscreen(probe);
-    };
-    for (int i = -1; i < kRuns; ++i) { // the first round warms the caches
-        // Which of the two goes first changes from round to round: each follows the other
-        // equally often.
-        Launch program, reference;
-        if (i % 2 == 0) {
-            program = launch(VINDREL, STARTUP_PROBE);
-            reference = launch(REFERENCE_PANEL, REFERENCE_PANEL);
-        } else {
-            reference = launch(REFERENCE_PANEL, REFERENCE_PANEL);
-            program = launch(VINDREL, STARTUP_PROBE);
+    std::string failure;
+    try {
+        std::unique_ptr<MapWatch> watch;
+        if (!display.empty())
+            watch = std::make_unique<MapWatch>(display);
+        const auto launch = [&](const std::string& program, const std::string& probe) {
+            return watch ? OnX(*watch, program, display) : Offscreen(probe);
+        };
+        for (int i = -1; i < rounds; ++i) { // the first round warms the caches
+            // Which of the two goes first changes from round to round: each follows the other
+            // equally often.
+            Launch program, reference;
+            if (i % 2 == 0) {
+                program = launch(VINDREL, STARTUP_PROBE);
+                reference = launch(REFERENCE_PANEL, REFERENCE_PANEL);
+            } else {
+                reference = launch(REFERENCE_PANEL, REFERENCE_PANEL);
+                program = launch(VINDREL, STARTUP_PROBE);
+            }
+            if (i < 0)
+                continue;
+            timeRatios.push_back(program.ms / reference.ms);
+            memoryRatios.push_back(program.peakKiB / reference.peakKiB);
+            programMs.push_back(program.ms);
+            referenceMs.push_back(reference.ms);
+            programKiB.push_back(program.peakKiB);
+            referenceKiB.push_back(reference.peakKiB);
         }
-        if (i < 0)
-            continue;
-        timeRatios.push_back(program.ms / reference.ms);
-        memoryRatios.push_back(program.peakKiB / reference.peakKiB);
-        programMs.push_back(program.ms);
-        referenceMs.push_back(reference.ms);
-        programKiB.push_back(program.peakKiB);
-        referenceKiB.push_back(reference.peakKiB);
+    } catch (const std::exception& e) {
+        // A figure from the rounds before the failure would not be the figure.
+        failure = std::string("; not measured: ") + e.what();
+        for (auto* values : {&programMs, &referenceMs, &programKiB, &referenceKiB, &timeRatios, &memoryRatios})
+            values->clear();
     }
     // Each round's two launches share the machine's state of the moment; the figure is the
     // median of the rounds' ratios.
     const double time = Percentile(timeRatios, 0.5), memory = Percentile(memoryRatios, 0.5);
     const double ms = Percentile(programMs, 0.5), refMs = Percentile(referenceMs, 0.5);
     const double kib = Percentile(programKiB, 0.5), refKib = Percentile(referenceKiB, 0.5);
-    const std::string where = watch ? "to both windows mapped on " + display : "to shown, offscreen";
-    char timeText[200], memoryText[200];
-    std::snprintf(timeText, sizeof timeText, "median %.1f ms against %.1f ms, %s, %d rounds", ms, refMs, where.c_str(),
-                  kRuns);
-    std::snprintf(memoryText, sizeof memoryText, "median peak %.0f KiB against %.0f KiB", kib, refKib);
+    const std::string where = display.empty() ? "to shown, offscreen" : "to both windows mapped on " + display;
+    char timeText[300], memoryText[300];
+    std::snprintf(timeText, sizeof timeText, "median %.1f ms against %.1f ms, %s, %zu rounds%s", ms, refMs,
+                  where.c_str(), timeRatios.size(), failure.c_str());
+    std::snprintf(memoryText, sizeof memoryText, "median peak %.0f KiB against %.0f KiB%s", kib, refKib,
+                  failure.c_str());
     return {
         {5, "startup_time_vs_reference", time, "ratio", "<= 1.05", time <= 1.05, timeText},
         {5, "startup_peak_memory_vs_reference", memory, "ratio", "<= 1.03", memory <= 1.03, memoryText},

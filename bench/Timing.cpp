@@ -5,10 +5,26 @@
 #include <chrono>
 #include <limits>
 
+namespace {
+
+bool quickRun = false;
+
+} // namespace
+
+void SetQuickRun(bool quick)
+{
+    quickRun = quick;
+}
+
+int Rounds(int full, int quick)
+{
+    return quickRun ? std::min(full, quick) : full;
+}
+
 double MedianNanoseconds(const std::function<void()>& action, int samples, int repeats)
 {
     std::vector<double> times;
-    for (int s = 0; s < samples; ++s) {
+    for (int s = 0, count = Rounds(samples, 3); s < count; ++s) {
         const auto start = std::chrono::steady_clock::now();
         for (int r = 0; r < repeats; ++r)
             action();
@@ -22,7 +38,7 @@ std::pair<double, double> MedianNanosecondsInTurn(const std::function<void()>& a
                                                   const std::function<void()>& reference, int samples, int repeats)
 {
     std::vector<double> actionTimes, referenceTimes;
-    for (int s = 0; s < samples; ++s) {
+    for (int s = 0, count = Rounds(samples, 3); s < count; ++s) {
         actionTimes.push_back(MedianNanoseconds(action, 1, repeats));
         referenceTimes.push_back(MedianNanoseconds(reference, 1, repeats));
     }

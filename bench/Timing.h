@@ -6,9 +6,10 @@
 #include <vector>
 
 // One measured value against the goal it must meet. A figure of the benchmark may have
-// several (time and memory of start-up); it meets its goal when all of them do.
+// several (time and memory of start-up); it meets its goal when all of them do. A value
+// that could not be measured is NaN, which meets no goal.
 struct Figure {
-    int number; // 1 to 6
+    int number; // the figure this value belongs to
     std::string name;
     double value;
     std::string unit;
@@ -16,6 +17,12 @@ struct Figure {
     bool met;
     std::string measured; // what was compared: the program's value and its reference's
 };
+
+// A quick run takes every figure from the fewest samples and rounds: it shows that each
+// can be measured, while its values are too rough to hold against the goals.
+void SetQuickRun(bool quick);
+// How many samples or rounds to take: `full`, or at most `quick` in a quick run.
+int Rounds(int full, int quick);
 
 // Median wall time of `action` in nanoseconds, over `samples` samples of `repeats` calls.
 double MedianNanoseconds(const std::function<void()>& action, int samples = 31, int repeats = 10);
