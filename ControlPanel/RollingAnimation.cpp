@@ -5,7 +5,8 @@
 // Every wheel is drawn in not-xor mode and taken off by drawing the very same figure again
 // at the same place, so the rest of the picture is never redrawn and nothing is saved.
 // Other handlers (a nested Start, Setting, Exit) can run inside WaitTick and share the
-// demonstration's state; Radius, the colour and Draw2D are therefore read anew at each use.
+// demonstration's state; Radius and the colour are therefore read anew at each use. Draw2D
+// itself lives as long as the program, so a run may hold on to it.
 
 #include "ControlPanel.h"
 #include "DemonstrationState.h"

@@ -31,7 +31,7 @@ public:
 
     QWidget* Panel1 = nullptr;
     TImage* Image1 = nullptr;
-    std::uint8_t* ScanRow = nullptr; // the row FillImage is filling; after a fill, the last
+    std::uint8_t* ScanRow = nullptr; // the row FillImage is filling; after a fill, the last row
     double ScaleX = 0;               // pixels per world unit along x
     double ScaleY = 0;               // pixels per world unit along y
     double OffsetX = 0;              // pixel column of world x = 0
