@@ -17,18 +17,26 @@ void TDraw2D::FillImage(std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
     // Direct stores into the bitmap's rows; the repaint that the next line or circle asks
     // for brings them to the screen. A grey (white, for Setting) is one byte throughout,
-    // which memset writes at full speed.
+    // which memset writes at full speed; another colour is laid out in the first row, which
+    // the other rows copy. Every store goes through a pointer of this function's own: one
+    // through the member ScanRow could, for all the compiler knows, change ScanRow itself.
     const int height = Image1->height(), width = Image1->width();
+    const std::size_t rowBytes = 3 * std::size_t(width);
+    std::uint8_t* const bits = Image1->Bitmap.bits();
+    const qsizetype stride = Image1->Bitmap.bytesPerLine();
     for (int i = 0; i < height; ++i) {
-        ScanRow = Image1->Bitmap.scanLine(i);
+        std::uint8_t* const row = bits + i * stride;
+        ScanRow = row;
         if (R == G && G == B) {
-            std::memset(ScanRow, R, 3 * std::size_t(width));
-            continue;
-        }
-        for (int j = 0; j < width; ++j) {
-            ScanRow[3 * j] = B;
-            ScanRow[3 * j + 1] = G;
-            ScanRow[3 * j + 2] = R;
+            std::memset(row, R, rowBytes);
+        } else if (i > 0) {
+            std::memcpy(row, bits, rowBytes);
+        } else {
+            for (int j = 0; j < width; ++j) {
+                row[3 * j] = B;
+                row[3 * j + 1] = G;
+                row[3 * j + 2] = R;
+            }
         }
     }
     Image1->PixelsWritten(QRect(0, 0, width, height));

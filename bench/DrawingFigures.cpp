@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Figures 1, 2, 3 and 6: filling the surface, one animation step, the repaint it asks for,
-// and figures far outside the surface.
+// Figures 1, 2, 3 and 6: filling the surface in a colour, one animation step, the repaint
+// it asks for, and figures far outside the surface.
 
 #include <QCoreApplication>
 #include <QPaintEvent>
@@ -65,13 +65,14 @@ std::vector<Figure> DrawingFigures()
     Draw2D = window.get();
     TDraw2D& draw = *window;
 
-    // 1. FillImage against memset of the same bytes.
-    std::vector<unsigned char> bytes(3 * 792 * 273);
-    const auto [fill, set] = MedianNanosecondsInTurn([&] { draw.FillImage(255, 255, 255); }, [&] {
-        std::memset(bytes.data(), 255, bytes.size());
-        asm volatile("" : : "r"(bytes.data()) : "memory");
-    });
-    figures.push_back(Ratio(1, "fill_image_vs_memset", fill / set, 2.0, Us("FillImage", fill, "memset", set)));
+    // 1. FillImage in a colour against memset of the same bytes of the same bitmap. A grey
+    // (Setting's white) is filled by memset itself, so only a colour, three different bytes
+    // a pixel, can miss.
+    QImage& bitmap = draw.Image1->Bitmap;
+    const auto [fill, set] = MedianNanosecondsInTurn([&] { draw.FillImage(0, 0, 160); },
+                                                     [&] { std::memset(bitmap.bits(), 255, bitmap.sizeInBytes()); });
+    figures.push_back(Ratio(1, "fill_image_in_colour_vs_memset", fill / set, 2.0,
+                            Us("FillImage in (0, 0, 160)", fill, "memset", set)));
 
     // 2. One animation step against the 20 ms tick of the fastest speed.
     THomPoint centre{0, 1, 1}, rim{1, 1, 1}, nextCentre, nextRim;
