@@ -3,27 +3,17 @@
 // it asks for, and figures far outside the surface.
 
 #include <QCoreApplication>
-#include <QPaintEvent>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "DemonstrationState.h"
 #include "ImageControl.h"
+#include "PaintSpy.h"
 #include "Timing.h"
 #include "WheelFigure.h"
 
 namespace {
-
-// Collects what the image control paints.
-struct PaintSpy : QObject {
-    QRegion region;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 long long Area(const QRegion& region)
 {
@@ -43,6 +33,14 @@ std::unique_ptr<TDraw2D> StartingWindow()
     draw->Image1->Canvas.Pen.Mode = pmNotXor;
     QCoreApplication::processEvents();
     return draw;
+}
+
+// The box of the wheel's circle in pixels: its corners mapped as the circle maps them.
+QSize WheelBox(const TDraw2D& draw, const THomPoint& centre, const THomPoint& rim)
+{
+    const double radius = std::hypot(centre.x - rim.x, centre.y - rim.y);
+    return {std::abs(draw.XScreen(centre.x + radius) - draw.XScreen(centre.x - radius)),
+            std::abs(draw.YScreen(centre.y - radius) - draw.YScreen(centre.y + radius))};
 }
 
 std::string Us(const char* what, double ns, const char* reference, double referenceNs)
@@ -89,22 +87,25 @@ std::vector<Figure> DrawingFigures()
 
     // 3. The repaint one step asks for: its area against the wheel's box, and its time
     // against painting the whole surface.
-    PaintSpy spy;
-    draw.Image1->installEventFilter(&spy);
-    QCoreApplication::processEvents();
-    spy.region = QRegion();
-    DrawWheel(centre, rim, 0, 0, 160);
-    DrawWheel(nextCentre, nextRim, 0, 0, 160);
-    QCoreApplication::processEvents();
-    const QRegion stepRegion = spy.region;
-    const double wheelBox = 158.0 * 158.0;
-    figures.push_back(Ratio(3, "step_repaint_area_vs_wheel_box", double(Area(stepRegion)) / wheelBox, 2.0,
-                            QString("%1 pixels against 158 x 158").arg(Area(stepRegion)).toStdString()));
+    QRegion stepRegion;
+    {
+        PaintSpy spy(draw.Image1);
+        QCoreApplication::processEvents();
+        spy.region = QRegion();
+        DrawWheel(centre, rim, 0, 0, 160);
+        DrawWheel(nextCentre, nextRim, 0, 0, 160);
+        QCoreApplication::processEvents();
+        stepRegion = spy.region;
+    }
+    const QSize box = WheelBox(draw, centre, rim);
+    figures.push_back(Ratio(3, "step_repaint_area_vs_wheel_box",
+                            double(Area(stepRegion)) / (double(box.width()) * box.height()), 2.0,
+                            QString("%1 pixels against %2 x %3").arg(Area(stepRegion)).arg(box.width())
+                                .arg(box.height()).toStdString()));
     const auto [stepPaint, fullPaint] = MedianNanosecondsInTurn([&] { draw.Image1->repaint(stepRegion); },
                                                                 [&] { draw.Image1->repaint(); }, 101, 5);
     figures.push_back(Ratio(3, "step_repaint_time_vs_full_surface", stepPaint / fullPaint, 0.3,
                             Us("step repaint", stepPaint, "full repaint", fullPaint)));
-    draw.Image1->removeEventFilter(&spy);
 
     // 6. A line and a circle far beyond the surface against the same on it.
     TCanvas& canvas = draw.Image1->Canvas;

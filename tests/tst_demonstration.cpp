@@ -7,6 +7,7 @@
 
 #include "DemonstrationState.h"
 #include "ImageControl.h"
+#include "Near.h"
 #include "PanelFixture.h"
 #include "SurfacePictures.h"
 #include "TickPacing.h"
@@ -55,7 +56,9 @@ void PostClick(QWidget* button)
     }
 }
 
-bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
+// How close a place in the world is to its exact value, also after a hundred rolling
+// steps have gathered their rounding.
+constexpr double kWorldTolerance = 1e-9;
 
 } // namespace
 
@@ -284,8 +287,8 @@ void DemonstrationTest::settingPicture()
     QTest::mouseClick(panel()->Button2, Qt::LeftButton);
     QCOMPARE(Draw2D->Image1->Canvas.Pen.Mode, pmNotXor);
     QCOMPARE(Radius, 1.0);
-    QVERIFY(Near(Center.x, 0) && Center.y == 1 && Center.w == 1);
-    QVERIFY(Near(Draw2D->RimPoint.x, 1) && Draw2D->RimPoint.y == 1);
+    QVERIFY(Near(Center.x, 0, kWorldTolerance) && Center.y == 1 && Center.w == 1);
+    QVERIFY(Near(Draw2D->RimPoint.x, 1, kWorldTolerance) && Draw2D->RimPoint.y == 1);
     QCOMPARE(surface().pixelColor(79, 154), kWhite);
     QCOMPARE(surface().pixelColor(79, 100), kWheelBlue);
     QImage withoutWheel = surface();
@@ -382,9 +385,9 @@ void DemonstrationTest::rollingEnds()
     clickWithInstantTicks(panel()->Start_Button);
     QVERIFY(fixture->errorBoxes.isEmpty());
     QVERIFY(!xs.isEmpty());
-    QVERIFY2(Near(xs.first(), startX), qPrintable(QString::number(xs.first())));
-    QVERIFY2(Near(Center.x, endX), qPrintable(QString::number(Center.x)));
-    QVERIFY(Near(Center.y, centreY));
+    QVERIFY2(Near(xs.first(), startX, kWorldTolerance), qPrintable(QString::number(xs.first())));
+    QVERIFY2(Near(Center.x, endX, kWorldTolerance), qPrintable(QString::number(Center.x)));
+    QVERIFY(Near(Center.y, centreY, kWorldTolerance));
     DrawWheelAt(Center, Draw2D->RimPoint);
     QCOMPARE(surface(), BaseLineOnly());
 }

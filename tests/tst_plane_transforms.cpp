@@ -4,6 +4,7 @@
 
 #include "FloatingPointTrap.h"
 #include "Graph2d_2005.h"
+#include "Near.h"
 
 Q_DECLARE_METATYPE(THomPoint)
 
@@ -11,12 +12,8 @@ namespace {
 
 const double kQuarterTurn = std::bit_cast<double>(0x3FF921FB54442D18ull);
 
-bool Near(double a, double b, double tolerance = 1e-12) { return std::fabs(a - b) <= tolerance; }
-
-bool Near(const THomPoint& p, const THomPoint& q, double tolerance = 1e-12)
-{
-    return Near(p.x, q.x, tolerance) && Near(p.y, q.y, tolerance) && Near(p.w, q.w, tolerance);
-}
+// The rounding of a few operations on values up to about ten.
+constexpr double kRoundOff = 1e-12;
 
 bool SameBits(const TMatrix3& a, const TMatrix3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -155,7 +152,7 @@ void PlaneTransformsTest::rollingMovesTheCentreByStep()
     TDraw2D::RollingMatrix(centre, radius, step, m);
     THomPoint q;
     TDraw2D::TransformPoint(centre, m, q);
-    QVERIFY(Near(q, THomPoint{centre.x + step, centre.y, 1}));
+    QVERIFY(Near(q, THomPoint{centre.x + step, centre.y, 1}, kRoundOff));
 }
 
 void PlaneTransformsTest::rollingDirection_data()
@@ -187,9 +184,9 @@ void PlaneTransformsTest::weightZeroIsTurnedNotMoved()
     TDraw2D::TranslationMatrix(THomPoint{5, 7, 1}, m);
     THomPoint q;
     TDraw2D::TransformPoint(THomPoint{1, 2, 0}, m, q);
-    QVERIFY(Near(q, THomPoint{1, 2, 0}));
+    QVERIFY(Near(q, THomPoint{1, 2, 0}, kRoundOff));
     TDraw2D::TransformPoint(THomPoint{1, 2, 1}, m, q);
-    QVERIFY(Near(q, THomPoint{6, 9, 1}));
+    QVERIFY(Near(q, THomPoint{6, 9, 1}, kRoundOff));
 }
 
 void PlaneTransformsTest::resultsMayAliasInputs()
@@ -227,7 +224,7 @@ void PlaneTransformsTest::hugeAnglesHaveNoSineOrCosine()
     TDraw2D::RotationAbout(THomPoint{2, 3, 1}, -1e19, m);
     THomPoint q;
     TDraw2D::TransformPoint(THomPoint{-8, 11, 1}, m, q);
-    QVERIFY(Near(q, THomPoint{2, 3, 1}));
+    QVERIFY(Near(q, THomPoint{2, 3, 1}, kRoundOff));
 }
 
 void PlaneTransformsTest::rollingWithZeroRadiusTraps_data()

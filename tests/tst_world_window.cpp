@@ -4,6 +4,7 @@
 #include "FloatingPointTrap.h"
 #include "Graph2d_2005.h"
 #include "ImageControl.h"
+#include "PaintSpy.h"
 #include "SurfacePictures.h"
 
 namespace {
@@ -13,18 +14,6 @@ struct Mapping {
 };
 
 Mapping MappingOf(const TDraw2D& d) { return {d.ScaleX, d.ScaleY, d.OffsetX, d.OffsetY}; }
-
-// Collects the rectangles the image control paints.
-struct PaintSpy : QObject {
-    QRegion region;
-    explicit PaintSpy(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 } // namespace
 
