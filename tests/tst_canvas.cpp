@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <QRandomGenerator>
 #include <QtTest>
+#include <limits>
 
 #include "Canvas.h"
+#include "EllipseRaster.h"
+#include "LineRaster.h"
 #include "SurfacePictures.h"
 
 namespace {
@@ -40,6 +43,7 @@ private slots:
     void lineLeavesOutItsEndPixel();
     void clippedFigureEqualsUnclipped_data();
     void clippedFigureEqualsUnclipped();
+    void hugeCoordinatesCostNothing_data();
     void hugeCoordinatesCostNothing();
     void notXorColourAlgebra_data();
     void notXorColourAlgebra();
@@ -120,16 +124,75 @@ void CanvasTest::clippedFigureEqualsUnclipped()
     }
 }
 
+void CanvasTest::hugeCoordinatesCostNothing_data()
+{
+    // Each figure alone on a 792 x 273 surface, in not-xor mode, with the pixels it covers.
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QPoint>("a");
+    QTest::addColumn<QPoint>("b");
+    QTest::addColumn<QList<QPoint>>("covered");
+    constexpr int kMin = std::numeric_limits<std::int32_t>::min(), kMax = std::numeric_limits<std::int32_t>::max();
+    const auto pixels = [](int count, const std::function<QPoint(int)>& pixel) {
+        QList<QPoint> list;
+        for (int i = 0; i < count; ++i)
+            list << pixel(i);
+        return list;
+    };
+    QTest::newRow("line along row 100") << "line" << QPoint(-2000000000, 100) << QPoint(2000000000, 100)
+                                        << pixels(792, [](int i) { return QPoint(i, 100); });
+    QTest::newRow("diagonal between the int32 corners") << "line" << QPoint(kMin, kMin) << QPoint(kMax, kMax)
+                                                        << pixels(273, [](int i) { return QPoint(i, i); });
+    QTest::newRow("other diagonal, passing the surface by") << "line" << QPoint(kMax, kMin) << QPoint(kMin, kMax)
+                                                            << QList<QPoint>{};
+    QTest::newRow("other diagonal through column 500 of row 0")
+        << "line" << QPoint(kMax, 500 - kMax) << QPoint(500 - kMax, kMax)
+        << pixels(273, [](int i) { return QPoint(500 - i, i); });
+    // Its steps' rows need more than 64 bits on the way: 3 (j + 2^31) / 4, rounded half up.
+    QTest::newRow("slope of 3 / 4 from the int32 corner")
+        << "line" << QPoint(kMin, -1610612736) << QPoint(2147483644, 1610612733)
+        << pixels(364, [](int j) { return QPoint(j, (3 * j + 2) / 4); });
+    QTest::newRow("ellipse topped at row 100") << "ellipse" << QPoint(-1000000000 + 400, 100)
+                                               << QPoint(1000000000 + 400, 2000000100)
+                                               << pixels(792, [](int i) { return QPoint(i, 100); });
+    QTest::newRow("ellipse with its left side at column 10")
+        << "ellipse" << QPoint(10, 136 - 1000000000) << QPoint(2000000010, 136 + 1000000000)
+        << pixels(273, [](int i) { return QPoint(10, i); });
+}
+
 void CanvasTest::hugeCoordinatesCostNothing()
 {
-    // Walking these pixel by pixel would take minutes; clipped first, they are instant.
+    // Walked pixel by pixel, these would take minutes. The rasterisers clip first: a line
+    // takes one step for each pixel it covers on the surface, and an ellipse visits each
+    // pixel of the surface at most once.
+    QFETCH(QString, figure);
+    QFETCH(QPoint, a);
+    QFETCH(QPoint, b);
+    QFETCH(QList<QPoint>, covered);
     Surface surface(WhiteSurface(792, 273));
-    surface.line(QPoint(-2000000000, 100), QPoint(2000000000, 100), kRed);
-    QCOMPARE(NonWhitePixels(surface.image).size(), 792);
-    surface.line(QPoint(-2147483647 - 1, -2147483647 - 1), QPoint(2147483647, 2147483647), kRed, pmNotXor);
-    surface.line(QPoint(2147483647, -2147483647 - 1), QPoint(-2147483647 - 1, 2147483647), kRed, pmNotXor);
-    surface.ellipse(QRect(QPoint(-1000000000 + 400, 100), QPoint(1000000000 + 400, 2000000100)), kWheelBlue);
-    QVERIFY(!NonWhitePixels(surface.image).isEmpty());
+    const QSize size = surface.image.size();
+    if (figure == "line") {
+        const LineWalk walk = PlanLineWalk(a, b, size);
+        QCOMPARE(walk.lastStep - walk.firstStep + 1, std::int64_t(covered.size()));
+        surface.line(a, b, kRed, pmNotXor);
+    } else {
+        const QRect box(a, b);
+        // Thrown to end the walk at the first pixel visited beyond the surface or twice.
+        struct VisitBeyond {};
+        QSet<QPoint> visited;
+        try {
+            WalkEllipse(box.left(), box.top(), box.right(), box.bottom(), size, [&](int y, int x0, int x1, bool) {
+                for (int x = x0; x <= x1; ++x) {
+                    if (!QRect(QPoint(), size).contains(x, y) || visited.contains(QPoint(x, y)))
+                        throw VisitBeyond{};
+                    visited.insert(QPoint(x, y));
+                }
+            });
+        } catch (const VisitBeyond&) {
+            QFAIL("a pixel visited beyond the surface, or twice");
+        }
+        surface.ellipse(box, kWheelBlue);
+    }
+    QCOMPARE(NonWhitePixels(surface.image), QSet<QPoint>(covered.begin(), covered.end()));
 }
 
 void CanvasTest::notXorColourAlgebra_data()

@@ -6,11 +6,12 @@ Environment: VINDREL (the program).
 """
 
 import os
+import re
 import subprocess
-import time
+import tempfile
 import unittest
 
-from desktop import DRAW_TITLE, PANEL_TITLE, Program, WestonDesktop
+from desktop import DRAW_TITLE, PANEL_TITLE, Program, WestonDesktop, wait_for
 
 VINDREL = os.environ["VINDREL"]
 
@@ -34,17 +35,43 @@ class WaylandSession(unittest.TestCase):
         for name, changes in (("QT_QPA_PLATFORM=wayland", {"QT_QPA_PLATFORM": "wayland"}),
                               ("no X server", {"DISPLAY": None})):
             with self.subTest(name):
-                env = dict(self.desktop.env, **changes)
+                env = dict(self.desktop.env, WAYLAND_DEBUG="client", **changes)
                 env = {key: value for key, value in env.items() if value is not None}
-                process = subprocess.Popen([VINDREL], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-                try:
-                    time.sleep(3)
-                    self.assertIsNone(process.poll(), process.stderr.read() if process.poll() is not None else "")
-                    self.assertEqual(self.x_windows_titled(DRAW_TITLE) + self.x_windows_titled(PANEL_TITLE), [])
-                finally:
-                    process.kill()
-                    _, errors = process.communicate(timeout=10)
-                self.assertNotIn("could not connect to display", errors)
+                # A file, not a pipe: the protocol log must never hold the program up.
+                with tempfile.TemporaryFile() as log:
+                    process = subprocess.Popen([VINDREL], env=env, stdout=subprocess.DEVNULL, stderr=log)
+                    try:
+                        wait_for(lambda: shown_on_wayland(written(log)) >= {DRAW_TITLE, PANEL_TITLE}, 10,
+                                 "both windows shown on Wayland")
+                        self.assertIsNone(process.poll(), written(log)[-2000:])
+                        self.assertEqual(self.x_windows_titled(DRAW_TITLE) + self.x_windows_titled(PANEL_TITLE), [])
+                    finally:
+                        process.kill()
+                        process.wait(10)
+                    self.assertNotIn("could not connect to display", written(log))
+
+
+def written(log):
+    """All that has been written to a file so far, without moving its offset, which the
+    program writing to it shares."""
+    return os.pread(log.fileno(), os.fstat(log.fileno()).st_size, 0).decode(errors="replace")
+
+
+def shown_on_wayland(protocol_log):
+    """The titles of the top-level windows whose surfaces have been given a picture, read from
+    the requests in a client's WAYLAND_DEBUG log."""
+    surface_of_role, role_of_toplevel, title, pictured = {}, {}, {}, set()
+    for line in protocol_log.splitlines():
+        if match := re.search(r"-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", line):
+            surface_of_role[match[1]] = match[2]
+        elif match := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+            role_of_toplevel[match[2]] = match[1]
+        elif match := re.search(r'-> xdg_toplevel@(\d+)\.set_title\("(.*)"\)', line):
+            title[match[1]] = match[2]
+        elif match := re.search(r"-> wl_surface@(\d+)\.attach\(wl_buffer@", line):
+            pictured.add(match[1])
+    return {title[toplevel] for toplevel, role in role_of_toplevel.items()
+            if toplevel in title and surface_of_role.get(role) in pictured}
 
 
 if __name__ == "__main__":
