@@ -61,31 +61,35 @@ void ControlPanelTest::windows()
 
 void ControlPanelTest::components_data()
 {
+    // A label is sized to its caption in the font at hand, so it has a place but no size.
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Start") << "Start_Button" << QRect(78, 13, 59, 27) << "Start";
-    QTest::newRow("Exit") << "Button1" << QRect(150, 13, 59, 27) << "Exit";
-    QTest::newRow("Scale") << "StaticText5" << QRect(228, 7, 39, 20) << "Scale";
-    QTest::newRow("left edge") << "EditX1" << QRect(221, 46, 40, 21) << "-1";
-    QTest::newRow("right edge") << "EditX2" << QRect(273, 46, 40, 21) << "9";
-    QTest::newRow("bottom edge") << "EditY1" << QRect(221, 72, 40, 21) << "-0.5";
-    QTest::newRow("top edge") << "EditY2" << QRect(273, 72, 40, 21) << "2.95";
-    QTest::newRow("x") << "StaticText2" << QRect(202, 46, 10, 20) << "x";
-    QTest::newRow("y") << "StaticText7" << QRect(202, 72, 11, 20) << "y";
-    QTest::newRow("Circle Radius label") << "StaticText1" << QRect(105, 46, 84, 20) << "Circle Radius";
-    QTest::newRow("radius") << "EditR" << QRect(137, 72, 46, 21) << "1";
-    QTest::newRow("Setting") << "Button2" << QRect(7, 13, 60, 27) << "Setting";
-    QTest::newRow("track bar") << "TrackBar1" << QRect(320, 20, 45, 85) << "";
-    QTest::newRow("Speed") << "StaticText3" << QRect(316, 7, 45, 20) << "Speed";
-    QTest::newRow("max") << "StaticText4" << QRect(360, 23, 29, 20) << "max";
-    QTest::newRow("min") << "StaticText6" << QRect(360, 88, 25, 20) << "min";
+    const QSize label;
+    QTest::newRow("Start") << "Start_Button" << QPoint(78, 13) << QSize(59, 27) << "Start";
+    QTest::newRow("Exit") << "Button1" << QPoint(150, 13) << QSize(59, 27) << "Exit";
+    QTest::newRow("Scale") << "StaticText5" << QPoint(228, 7) << label << "Scale";
+    QTest::newRow("left edge") << "EditX1" << QPoint(221, 46) << QSize(40, 21) << "-1";
+    QTest::newRow("right edge") << "EditX2" << QPoint(273, 46) << QSize(40, 21) << "9";
+    QTest::newRow("bottom edge") << "EditY1" << QPoint(221, 72) << QSize(40, 21) << "-0.5";
+    QTest::newRow("top edge") << "EditY2" << QPoint(273, 72) << QSize(40, 21) << "2.95";
+    QTest::newRow("x") << "StaticText2" << QPoint(202, 46) << label << "x";
+    QTest::newRow("y") << "StaticText7" << QPoint(202, 72) << label << "y";
+    QTest::newRow("Circle Radius label") << "StaticText1" << QPoint(105, 46) << label << "Circle Radius";
+    QTest::newRow("radius") << "EditR" << QPoint(137, 72) << QSize(46, 21) << "1";
+    QTest::newRow("Setting") << "Button2" << QPoint(7, 13) << QSize(60, 27) << "Setting";
+    QTest::newRow("track bar") << "TrackBar1" << QPoint(320, 20) << QSize(45, 85) << "";
+    QTest::newRow("Speed") << "StaticText3" << QPoint(316, 7) << label << "Speed";
+    QTest::newRow("max") << "StaticText4" << QPoint(360, 23) << label << "max";
+    QTest::newRow("min") << "StaticText6" << QPoint(360, 88) << label << "min";
 }
 
 void ControlPanelTest::components()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, place);
+    QFETCH(QPoint, place);
+    QFETCH(QSize, size);
     QFETCH(QString, caption);
     const QHash<QString, QWidget*> byName{
         {"Start_Button", panel()->Start_Button}, {"Button1", panel()->Button1},
@@ -99,19 +103,19 @@ void ControlPanelTest::components()
     };
     QWidget* widget = byName.value(name);
     QVERIFY(widget);
+    QCOMPARE(widget->pos(), place);
     QString shown;
     if (auto* button = qobject_cast<QPushButton*>(widget))
         shown = button->text();
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))
         shown = edit->text();
     if (auto* label = qobject_cast<QLabel*>(widget)) {
-        // A label is sized to its caption in the font at hand, so only its place is fixed.
         shown = label->text();
-        QCOMPARE(label->pos(), place.topLeft());
+        QVERIFY(!size.isValid());
         QCOMPARE(label->size(), label->sizeHint());
         QCOMPARE(label->font().pixelSize(), 15);
     } else {
-        QCOMPARE(widget->geometry(), place);
+        QCOMPARE(widget->size(), size);
         QCOMPARE(widget->font().pixelSize(), 10);
     }
     QCOMPARE(shown, caption);
@@ -269,8 +273,16 @@ void ControlPanelTest::tickSetsIntervalFromTrackBar_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("interval");
-    for (int position = 1; position <= 10; ++position)
-        QTest::addRow("position %d", position) << position << position * 20;
+    QTest::newRow("1, max") << 1 << 20;
+    QTest::newRow("2") << 2 << 40;
+    QTest::newRow("3") << 3 << 60;
+    QTest::newRow("4") << 4 << 80;
+    QTest::newRow("5") << 5 << 100;
+    QTest::newRow("6") << 6 << 120;
+    QTest::newRow("7") << 7 << 140;
+    QTest::newRow("8") << 8 << 160;
+    QTest::newRow("9") << 9 << 180;
+    QTest::newRow("10, min") << 10 << 200;
 }
 
 void ControlPanelTest::tickSetsIntervalFromTrackBar()
