@@ -81,6 +81,7 @@ void ArithmeticTest::divisionTraps()
     QCOMPARE(double(Divide(792, 10)), 79.2);
     try {
         Divide(1, 0);
+        QFAIL("no trap");
     } catch (const FloatingPointTrap& trap) {
         QCOMPARE(QString::fromLatin1(trap.what()), QStringLiteral("Floating point division by zero"));
     }
