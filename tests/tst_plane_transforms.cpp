@@ -46,8 +46,8 @@ private slots:
     void weightZeroIsTurnedNotMoved();
     void resultsMayAliasInputs();
     void hugeAnglesHaveNoSineOrCosine();
-    void rollingWithZeroRadiusTraps_data();
-    void rollingWithZeroRadiusTraps();
+    void rollingMatrixTraps_data();
+    void rollingMatrixTraps();
     void overflowingProductTraps();
 };
 
@@ -227,20 +227,22 @@ void PlaneTransformsTest::hugeAnglesHaveNoSineOrCosine()
     QVERIFY(Near(q, THomPoint{2, 3, 1}, kRoundOff));
 }
 
-void PlaneTransformsTest::rollingWithZeroRadiusTraps_data()
+void PlaneTransformsTest::rollingMatrixTraps_data()
 {
+    QTest::addColumn<double>("radius");
     QTest::addColumn<double>("step");
     QTest::addColumn<QString>("trap");
-    QTest::newRow("step: division by zero") << 0.08 << "Floating point division by zero";
-    QTest::newRow("no step: invalid") << 0.0 << "Invalid floating point operation";
-    QTest::newRow("quotient beyond double") << 1e300 << "Floating point overflow";
+    QTest::newRow("zero radius, a step: division by zero") << 0.0 << 0.08 << "Floating point division by zero";
+    QTest::newRow("zero radius, no step: invalid") << 0.0 << 0.0 << "Invalid floating point operation";
+    // The quotient fits the extended format, not a double.
+    QTest::newRow("an angle beyond double: overflow") << 1e-300 << 1e300 << "Floating point overflow";
 }
 
-void PlaneTransformsTest::rollingWithZeroRadiusTraps()
+void PlaneTransformsTest::rollingMatrixTraps()
 {
+    QFETCH(double, radius);
     QFETCH(double, step);
     QFETCH(QString, trap);
-    const double radius = step == 1e300 ? 1e-300 : 0.0;
     TMatrix3 m{{{9, 9, 9}, {9, 9, 9}, {9, 9, 9}}};
     const TMatrix3 before = m;
     try {
