@@ -28,9 +28,15 @@ run: deps
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# Speed and memory, as ratios against references measured in the same run.
+# Speed and memory against their goals; fails when a figure misses one.
 bench: build
 	./$(BUILD_DIR)/bench/vindrel_bench
+
+# Every figure once from the fewest rounds, goals not enforced: a smoke test for a shared
+# machine, which fails only when a figure cannot be measured.
+.PHONY: bench-quick
+bench-quick: build
+	./$(BUILD_DIR)/bench/vindrel_bench --quick
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
