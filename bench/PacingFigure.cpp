@@ -79,8 +79,8 @@ std::vector<Figure> PacingFigures(const std::string& display)
     const double leastLate = Widest(program.leastLate);
     const double duration = Percentile(program.duration, 0.5) / 2000;
     const double refDuration = Percentile(reference.duration, 0.5) / 2000;
-    char lateness[200], common[200], total[200];
-    std::snprintf(lateness, sizeof lateness, "the reference's %.3f ms, a ratio of %.2f; over %zu and %zu ticks", refP99,
+    char lateness[300], common[300], total[200];
+    std::snprintf(lateness, sizeof lateness, "past each run's least late tick; the reference's %.3f ms, a ratio of %.2f; over %zu and %zu ticks", refP99,
                   p99 / refP99, program.lateness.size(), reference.lateness.size());
     std::snprintf(common, sizeof common, "each run's least late tick, %s over %zu runs; the reference's %s",
                   Spread(program.leastLate).c_str(), program.leastLate.size(), Spread(reference.leastLate).c_str());

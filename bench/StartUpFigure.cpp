@@ -51,8 +51,10 @@ public:
     explicit MapWatch(const std::string& display)
     {
         connection = xcb_connect(display.c_str(), nullptr);
-        if (xcb_connection_has_error(connection))
+        if (xcb_connection_has_error(connection)) {
+            xcb_disconnect(connection);
             throw std::runtime_error("cannot watch " + display);
+        }
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
