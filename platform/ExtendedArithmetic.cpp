@@ -3,6 +3,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -86,4 +87,14 @@ Extended SquareRoot(Extended x)
     if (x < 0)
         throw InvalidOperation();
     return std::sqrt(x);
+}
+
+Extended FromPortable(PortableExtended x)
+{
+    Extended value = 0;
+    const std::uint64_t significand = x.Significand();
+    const std::uint16_t signAndExponent = x.SignAndExponent();
+    std::memcpy(&value, &significand, sizeof significand);
+    std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &signAndExponent, sizeof signAndExponent);
+    return value;
 }

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "FloatingPointTrap.h"
+#include "PortableExtended.h"
 
 using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64,
@@ -39,3 +40,6 @@ Extended Sine(Extended x);
 Extended Cosine(Extended x);
 
 Extended SquareRoot(Extended x);
+
+// The same value in the arithmetic's type: the x87 unit's format has the same bits.
+Extended FromPortable(PortableExtended x);

@@ -4,20 +4,13 @@
 #include <array>
 #include <bit>
 
+#include "WideProduct.h"
+
 namespace {
 
 // floor(pi * 2^64): pi to 66 bits, as the unit holds it (the bits after these are
 // 0.07 of the last one, so rounding and cutting agree). In units of 2^-65 it is pi/2.
 constexpr UInt128 kUnitHalfPi = (UInt128(0x3) << 64) | 0x243F6A8885A308D3;
-
-// floor(a * b / 2^128).
-UInt128 MultiplyHigh(UInt128 a, UInt128 b)
-{
-    const UInt128 aLow = std::uint64_t(a), aHigh = a >> 64, bLow = std::uint64_t(b), bHigh = b >> 64;
-    const UInt128 low = aLow * bLow, cross1 = aHigh * bLow, cross2 = aLow * bHigh;
-    const UInt128 middle = (low >> 64) + std::uint64_t(cross1) + std::uint64_t(cross2);
-    return aHigh * bHigh + (cross1 >> 64) + (cross2 >> 64) + (middle >> 64);
-}
 
 // Numbers in [0, 1] in fixed point, value * 2^127. A product is cut to 126 bits: each
 // costs at most 2^-126.
