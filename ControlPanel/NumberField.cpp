@@ -38,7 +38,7 @@ Extended Scale(Extended n, long long k)
         value = n / PowerOfTen(int(-k));
     else
         value = n * FromPortable(LibraryPowerOfTen(k));
-    if (std::isinf(value))
+    if (IsInfinite(value))
         throw FloatOverflow();
     return value;
 }
@@ -62,7 +62,7 @@ Extended ReadNumberField(const QString& text)
     for (; i < length; ++i) {
         if (IsDigit(text[i])) {
             n = 10 * n + (text[i].unicode() - '0');
-            if (std::isinf(n))
+            if (IsInfinite(n))
                 throw FloatOverflow();
             if (seenPoint)
                 ++digitsAfterPoint;

@@ -67,9 +67,9 @@ void ArithmeticTest::roundingOutsideInt32Traps()
 
 void ArithmeticTest::storingBeyondDoubleOverflows()
 {
-    QVERIFY_THROWS_EXCEPTION(FloatOverflow, StoreDouble(1e400L));
-    QVERIFY_THROWS_EXCEPTION(FloatOverflow, StoreDouble(-1e309L));
-    QCOMPARE(StoreDouble(1.5L), 1.5);
+    QVERIFY_THROWS_EXCEPTION(FloatOverflow, StoreDouble(Extended(1e200) * 1e200));
+    QVERIFY_THROWS_EXCEPTION(FloatOverflow, StoreDouble(Extended(-1e300) * 1e9));
+    QCOMPARE(StoreDouble(1.5), 1.5);
     QCOMPARE(StoreDouble(Extended(DBL_MAX)), DBL_MAX);
 }
 
@@ -88,7 +88,7 @@ void ArithmeticTest::divisionTraps()
 
 void ArithmeticTest::trigBeyondTwoToTheSixtyThreeIsZero()
 {
-    const Extended limit = 9223372036854775808.0L;
+    const Extended limit = 0x1p63;
     QCOMPARE(double(Sine(limit)), 0.0);
     QCOMPARE(double(Cosine(-limit)), 0.0);
     QCOMPARE(double(Cosine(1e300)), 0.0);
@@ -154,7 +154,7 @@ void ArithmeticTest::guardReportsAndGoesOn()
         Divide(1, 0);
         after = true;
     });
-    Guarded([] { StoreDouble(1e4000L); });
+    Guarded([] { StoreDouble(Extended(1e300) * 1e300); });
     bool ran = false;
     Guarded([&] { ran = true; });
     SetFailureReport(previous);

@@ -74,7 +74,7 @@ void NumberFieldTest::valuesBeyondExtendedOverflow()
     QVERIFY_THROWS_EXCEPTION(FloatOverflow, ReadNumberField("1e99999999999999999999"));
     QCOMPARE(double(ReadNumberField("0e99999999999999999999")), 0.0);
     // Beyond a double but within extended: the caller's store overflows.
-    QVERIFY(std::isfinite(ReadNumberField("1e400")));
+    QVERIFY(!IsInfinite(ReadNumberField("1e400")));
     QVERIFY_THROWS_EXCEPTION(FloatOverflow, StoreDouble(ReadNumberField("1e400")));
 }
 
