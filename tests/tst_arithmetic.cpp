@@ -3,6 +3,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "ApplicationTitle.h"
 #include "ExtendedArithmetic.h"
@@ -21,6 +22,7 @@ private slots:
     void divisionTraps();
     void trigBeyondTwoToTheSixtyThreeIsZero();
     void trigIsTheUnitsOwn();
+    void notANumberIsInvalid();
     void errorBoxText_data();
     void errorBoxText();
     void applicationTitle_data();
@@ -105,6 +107,16 @@ void ArithmeticTest::trigIsTheUnitsOwn()
     QCOMPARE(double(Sine(quarter)), 1.0);
     QCOMPARE(double(Cosine(0)), 1.0);
     QCOMPARE(double(Sine(0)), 0.0);
+}
+
+void ArithmeticTest::notANumberIsInvalid()
+{
+    const Extended nan = Extended(std::numeric_limits<double>::quiet_NaN());
+    QVERIFY_THROWS_EXCEPTION(InvalidOperation, StoreDouble(nan));
+    QVERIFY_THROWS_EXCEPTION(InvalidOperation, Divide(nan, 0));
+    QVERIFY_THROWS_EXCEPTION(InvalidOperation, RoundToInt32(nan));
+    QVERIFY_THROWS_EXCEPTION(InvalidOperation, Sine(nan));
+    QVERIFY_THROWS_EXCEPTION(InvalidOperation, Cosine(nan));
 }
 
 void ArithmeticTest::errorBoxText_data()
