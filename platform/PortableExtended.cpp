@@ -13,10 +13,10 @@ constexpr unsigned kExponentMask = 0x7FFF;
 
 // A binary floating-point format as far as rounding into it goes.
 struct Format {
-    int precision;           // significand bits, the integer bit included
-    int bias;                //
-    unsigned maximumBiased;  // the biased exponent of the infinities
-    int subnormalExponent;   // the weight of a subnormal's last bit: 2^subnormalExponent
+    int precision;          // significand bits, the integer bit included
+    int bias;               // of the exponent
+    unsigned maximumBiased; // the biased exponent of the infinities
+    int subnormalExponent;  // the weight of a subnormal's last bit: 2^subnormalExponent
 };
 constexpr Format kExtended{64, 16383, 0x7FFF, -16445};
 constexpr Format kDouble{53, 1023, 0x7FF, -1074};
