@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "PowersOfTen.h"
+
 namespace {
 
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -23,7 +25,8 @@ Extended PowerOfTen(int k) // 0 <= k <= kExactPowers
     return p;
 }
 
-// N * 10^k, rounded once where the power of ten is exact.
+// N * 10^k, rounded once where the power of ten is exact; beyond, with the power that
+// the C library's powl has always given the program on amd64.
 Extended Scale(Extended n, long long k)
 {
     if (n == 0 || k == 0)
@@ -34,8 +37,8 @@ Extended Scale(Extended n, long long k)
     else if (k < 0 && -k <= kExactPowers)
         value = n / PowerOfTen(int(-k));
     else
-        value = n * std::pow(10.0L, Extended(k));
-    if (std::isinf(value))
+        value = n * FromPortable(LibraryPowerOfTen(k));
+    if (IsInfinite(value))
         throw FloatOverflow();
     return value;
 }
@@ -59,7 +62,7 @@ Extended ReadNumberField(const QString& text)
     for (; i < length; ++i) {
         if (IsDigit(text[i])) {
             n = 10 * n + (text[i].unicode() - '0');
-            if (std::isinf(n))
+            if (IsInfinite(n))
                 throw FloatOverflow();
             if (seenPoint)
                 ++digitsAfterPoint;

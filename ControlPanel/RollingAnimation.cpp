@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kSteps = 100;
 
+// The step is a hundredth of the way, multiplied by the extended value nearest to 0.01.
+const Extended kHundredth = Extended(1) / 100;
+
 // A Start during a run starts a nested run inside the wait, and each costs the stack a few
 // kilobytes; a storm of clicks would overflow it. Deeper than this a Start is ignored until
 // an outer run has ended.
@@ -59,7 +62,7 @@ void TControl_Panel::Roll(QObject*)
     draw.ColorR = 0, draw.ColorG = 0, draw.ColorB = 160;
     draw.Image1->Canvas.Pen.Mode = pmNotXor;
     PlaceWheelAtLeftEdge();
-    const double Step = StoreDouble(((Extended(draw.X2) - draw.X1) - 2 * Extended(Radius)) * 0.01L);
+    const double Step = StoreDouble(((Extended(draw.X2) - draw.X1) - 2 * Extended(Radius)) * kHundredth);
 
     for (int step = 0; step < kSteps; ++step) {
         DrawCurrentWheel();

@@ -21,9 +21,9 @@ QString LongField(qsizetype length)
 std::vector<Figure> NumberFieldFigures()
 {
     const QString megabyte = LongField(1'000'000), tenMegabytes = LongField(10'000'000);
-    volatile Extended sink = 0;
-    const double one = MedianNanoseconds([&] { sink = ReadNumberField(megabyte); }, 11, 1);
-    const double ten = MedianNanoseconds([&] { sink = ReadNumberField(tenMegabytes); }, 11, 1);
+    volatile double sink = 0;
+    const double one = MedianNanoseconds([&] { sink = double(ReadNumberField(megabyte)); }, 11, 1);
+    const double ten = MedianNanoseconds([&] { sink = double(ReadNumberField(tenMegabytes)); }, 11, 1);
     const double ratio = ten / (10 * one);
     char measured[120];
     std::snprintf(measured, sizeof measured, "10 MB in %.2f ms against 10 x %.2f ms for 1 MB", ten / 1e6, one / 1e6);

@@ -38,6 +38,7 @@ double Percentile(std::vector<double> values, double fraction);
 
 std::vector<Figure> DrawingFigures();
 std::vector<Figure> NumberFieldFigures();
+std::vector<Figure> PortableStepFigures();
 // `display` is the private X server, or empty to run offscreen.
 std::vector<Figure> PacingFigures(const std::string& display);
 std::vector<Figure> StartUpFigures(const std::string& display);

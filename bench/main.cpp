@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     const std::vector<std::pair<std::string, std::function<std::vector<Figure>()>>> groups{
         {"drawing", DrawingFigures},
         {"number_field", NumberFieldFigures},
+        {"portable_step", PortableStepFigures},
         {"pacing", [&] { return PacingFigures(display->name); }},
         {"startup", [&] { return StartUpFigures(display->name); }},
     };

@@ -2,22 +2,27 @@
 #pragma once
 
 // Arithmetic of world quantities: intermediate results in the x87 extended format
-// (64-bit significand), results stored as double. The floating-point unit's traps are
-// replaced by explicit checks at the few places where this program can fail, each of
-// which throws one of the FloatingPointTrap types:
+// (64-bit significand), results stored as double. On x86 the x87 unit computes them;
+// elsewhere, or when built with VINDREL_PORTABLE_EXTENDED, PortableExtended gives the same
+// bits in software. The floating-point unit's traps are replaced by explicit checks at the
+// few places where this program can fail, each of which throws one of the
+// FloatingPointTrap types:
 //   - a division by zero (0 / 0 is an invalid operation),
 //   - a value beyond the double range when it is stored,
 //   - a pixel coordinate outside the int32 range when it is rounded.
 // Sums and products of doubles cannot leave the extended range, so they need no check.
 
 #include <cstdint>
-#include <limits>
 
 #include "FloatingPointTrap.h"
+#include "PortableExtended.h"
 
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(VINDREL_PORTABLE_EXTENDED)
+#define VINDREL_X87_EXTENDED 1
 using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "world arithmetic needs the x87 extended format (64-bit significand)");
+#else
+using Extended = PortableExtended;
+#endif
 
 // Rounding to nearest with ties to even, extended precision, every exception masked:
 // the state every computation of the program starts from.
@@ -33,9 +38,14 @@ Extended Divide(Extended a, Extended b);
 // when the result lies outside the int32 range.
 std::int32_t RoundToInt32(Extended value);
 
-// The floating-point unit's own sine and cosine. For |x| >= 2^63 the unit cannot reduce
-// the argument, and both are taken as 0.
+// The floating-point unit's own sine and cosine (in software its model, UnitTrigModel.h).
+// For |x| >= 2^63 the unit cannot reduce the argument, and both are taken as 0.
 Extended Sine(Extended x);
 Extended Cosine(Extended x);
 
 Extended SquareRoot(Extended x);
+
+bool IsInfinite(Extended x);
+
+// The same value in the arithmetic's type: the x87 unit's format has the same bits.
+Extended FromPortable(PortableExtended x);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "ApplicationTitle.h"
 #include "ExtendedArithmetic.h"
@@ -21,6 +22,7 @@ private slots:
     void divisionTraps();
     void trigBeyondTwoToTheSixtyThreeIsZero();
     void trigIsTheUnitsOwn();
+    void notANumberIsInvalid();
     void errorBoxText_data();
     void errorBoxText();
     void applicationTitle_data();
@@ -67,9 +69,9 @@ void ArithmeticTest::roundingOutsideInt32Traps()
 
 void ArithmeticTest::storingBeyondDoubleOverflows()
 {
-    QVERIFY_THROWS_EXCEPTION(FloatOverflow, StoreDouble(1e400L));
-    QVERIFY_THROWS_EXCEPTION(FloatOverflow, StoreDouble(-1e309L));
-    QCOMPARE(StoreDouble(1.5L), 1.5);
+    QVERIFY_THROWS_EXCEPTION(FloatOverflow, StoreDouble(Extended(1e200) * 1e200));
+    QVERIFY_THROWS_EXCEPTION(FloatOverflow, StoreDouble(Extended(-1e300) * 1e9));
+    QCOMPARE(StoreDouble(1.5), 1.5);
     QCOMPARE(StoreDouble(Extended(DBL_MAX)), DBL_MAX);
 }
 
@@ -89,7 +91,7 @@ void ArithmeticTest::divisionTraps()
 
 void ArithmeticTest::trigBeyondTwoToTheSixtyThreeIsZero()
 {
-    const Extended limit = 9223372036854775808.0L;
+    const Extended limit = 0x1p63;
     QCOMPARE(double(Sine(limit)), 0.0);
     QCOMPARE(double(Cosine(-limit)), 0.0);
     QCOMPARE(double(Cosine(1e300)), 0.0);
@@ -106,6 +108,16 @@ void ArithmeticTest::trigIsTheUnitsOwn()
     QCOMPARE(double(Sine(quarter)), 1.0);
     QCOMPARE(double(Cosine(0)), 1.0);
     QCOMPARE(double(Sine(0)), 0.0);
+}
+
+void ArithmeticTest::notANumberIsInvalid()
+{
+    const Extended nan = Extended(std::numeric_limits<double>::quiet_NaN());
+    QVERIFY_THROWS_EXCEPTION(InvalidOperation, StoreDouble(nan));
+    QVERIFY_THROWS_EXCEPTION(InvalidOperation, Divide(nan, 0));
+    QVERIFY_THROWS_EXCEPTION(InvalidOperation, RoundToInt32(nan));
+    QVERIFY_THROWS_EXCEPTION(InvalidOperation, Sine(nan));
+    QVERIFY_THROWS_EXCEPTION(InvalidOperation, Cosine(nan));
 }
 
 void ArithmeticTest::errorBoxText_data()
@@ -155,7 +167,7 @@ void ArithmeticTest::guardReportsAndGoesOn()
         Divide(1, 0);
         after = true;
     });
-    Guarded([] { StoreDouble(1e4000L); });
+    Guarded([] { StoreDouble(Extended(1e300) * 1e300); });
     bool ran = false;
     Guarded([&] { ran = true; });
     SetFailureReport(previous);

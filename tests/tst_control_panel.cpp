@@ -229,7 +229,7 @@ void ControlPanelTest::pastedTextsAreKeptWhole()
         field->setFocus(Qt::TabFocusReason);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(field->text().size(), zerosThenOne.size());
-        QCOMPARE(ReadNumberField(field->text()), 1.0L);
+        QCOMPARE(double(ReadNumberField(field->text())), 1.0);
     }
 }
 

@@ -49,13 +49,17 @@ void NumberFieldTest::reads_data()
     QTest::newRow("many digits after the point") << "0.1000000000000000000000000000001" << 0.1;
     QTest::newRow("tiny") << "1e-400" << 0.0;
     QTest::newRow("largest double") << "1.7976931348623157e308" << 1.7976931348623157e308;
+    // 10^-275 as amd64's powl has it, one unit above the nearest: 4.3500000000000004e-273 else.
+    QTest::newRow("the C library's power of ten") << "435e-275" << 4.3499999999999996e-273;
 }
 
 void NumberFieldTest::reads()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(double(ReadNumberField(text)), value);
+    // Exactly: QCOMPARE of doubles allows a relative difference of 1e-12.
+    const double read = double(ReadNumberField(text));
+    QVERIFY2(read == value, qPrintable(QString::number(read, 'g', 17)));
 }
 
 void NumberFieldTest::readsNegativeZero()
@@ -70,7 +74,7 @@ void NumberFieldTest::valuesBeyondExtendedOverflow()
     QVERIFY_THROWS_EXCEPTION(FloatOverflow, ReadNumberField("1e99999999999999999999"));
     QCOMPARE(double(ReadNumberField("0e99999999999999999999")), 0.0);
     // Beyond a double but within extended: the caller's store overflows.
-    QVERIFY(std::isfinite(ReadNumberField("1e400")));
+    QVERIFY(!IsInfinite(ReadNumberField("1e400")));
     QVERIFY_THROWS_EXCEPTION(FloatOverflow, StoreDouble(ReadNumberField("1e400")));
 }
 
