@@ -192,5 +192,22 @@ class Ending(DesktopTest):
         self.assertEqual(p.wait_for_exit(10), 0)
 
 
+class NoDisplayToOpen(unittest.TestCase):
+    """Beside an X display that works: one line names the display that was tried and could not
+    be opened, and the status is 1."""
+
+    def test_the_line_names_what_was_tried(self):
+        unused = next(f":{n}" for n in range(900, 1000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        cases = (({"QT_QPA_PLATFORM": "wayland"}, [], "the Wayland display wayland-0"),
+                 ({}, ["-platform", "wayland"], "the Wayland display wayland-0"),
+                 ({}, ["-display", unused], f"the display {unused}"),
+                 ({"QT_FATAL_WARNINGS": "1"}, ["-display", unused], f"the display {unused}"))
+        for variables, arguments, tried in cases:
+            with self.subTest(variables=variables, arguments=arguments):
+                ended = subprocess.run([VINDREL, *arguments], env=dict(desktop.env, **variables),
+                                       capture_output=True, text=True, timeout=30)
+                self.assertEqual((ended.stderr, ended.returncode), (f"vindrel: cannot open {tried}\n", 1))
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
