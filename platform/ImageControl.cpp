@@ -108,9 +108,11 @@ void TImage::paintEvent(QPaintEvent* event)
             auto* rgb = reinterpret_cast<QRgb*>(band.scanLine(filled));
             if (row == 0) {
                 const std::uint8_t* bgr = Bitmap.constScanLine(y) + 3 * dirty.left();
-                for (qsizetype x = 0; x + 1 < columnEdges.size(); ++x, bgr += 3)
-                    std::fill(rgb + columnEdges[x], rgb + columnEdges[x + 1],
-                              0xFF000000u | std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0]);
+                for (const int* column = columnEdges.constBegin(); column + 1 != columnEdges.constEnd(); ++column, bgr += 3) {
+                    const QRgb pixel = 0xFF000000u | std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0];
+                    for (int x = column[0]; x < column[1]; ++x)
+                        rgb[x] = pixel;
+                }
             } else { // the row just made: the one above, or the last of the band drawn before
                 std::memcpy(rgb, band.constScanLine((filled > 0 ? filled : band.height()) - 1), rowBytes);
             }
