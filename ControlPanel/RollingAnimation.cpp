@@ -18,11 +18,6 @@ namespace {
 
 constexpr int kSteps = 100;
 
-// A Start during a run starts a nested run inside the wait, and each costs the stack a few
-// kilobytes; a storm of clicks would overflow it. Deeper than this a Start is ignored until
-// an outer run has ended.
-constexpr int kDeepestNesting = 256;
-
 // Counts a run as under way for as long as it lasts, also when a trap ends it.
 class RunUnderWay {
 public:
@@ -41,7 +36,10 @@ void DrawCurrentWheel()
 
 void TControl_Panel::Roll(QObject*)
 {
-    if (RunsUnderWay >= kDeepestNesting)
+    // A Start during a run starts a nested run inside the wait, and each costs the stack a
+    // few kilobytes; a storm of clicks would overflow it. Deeper than the stack allows a
+    // Start is ignored until an outer run has ended.
+    if (RunsUnderWay >= DeepestNesting)
         return;
     const RunUnderWay run;
     TDraw2D& draw = *Draw2D;

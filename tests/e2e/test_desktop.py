@@ -158,6 +158,28 @@ class HostileUse(DesktopTest):
         self.wait_for_picture(reference("setting", STARTING_FIELDS), 30)
 
 
+class SmallStacks(unittest.TestCase):
+    """Some desktops and IDEs start programs with a small stack."""
+
+    def test_start_clicks_at_the_slowest_speed_under_small_stacks(self):
+        # Each click nests a run that lasts 20 s; the stacks hold fewer than 256 of them.
+        for kib in (768, 512):
+            with self.subTest(stack=f"{kib} KiB"):
+                p = Program(desktop, ["prlimit", f"--stack={kib * 1024}", VINDREL])
+                self.addCleanup(p.end)
+                p.click("TrackBar")
+                p.key("End")
+                p.wait_until_started_ticking()
+                x, y = CONTROLS["Start"]
+                desktop.x("xdotool", "mousemove", "--window", p.panel, str(x), str(y))
+                time.sleep(0.1)
+                desktop.x("xdotool", "click", "--repeat", "400", "--delay", "2", "1")
+                time.sleep(2)
+                self.assertIsNone(p.process.poll(), p.output())
+                p.click("Exit")
+                self.assertEqual(p.wait_for_exit(20), 0, p.output())
+
+
 class Ending(DesktopTest):
     def test_exit_during_a_run(self):
         p = self.program
