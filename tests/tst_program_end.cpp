@@ -8,7 +8,7 @@ class ProgramEndTest : public QObject {
 private slots:
     void endsWithStatusZero_data();
     void endsWithStatusZero();
-    void errorBoxAfterACloseRequestWaitsForOk();
+    void closeDuringARunOutlastsAnErrorBox();
     void noDisplayIsOneLineAndStatusOne_data();
     void noDisplayIsOneLineAndStatusOne();
 };
@@ -59,9 +59,11 @@ void ProgramEndTest::endsWithStatusZero()
         QCOMPARE(lines.size(), expected.size());
 }
 
-// The drawing window closed during a run, then a trap before the run ends: the box shows and
-// waits for OK, the run completes, then the program ends.
-void ProgramEndTest::errorBoxAfterACloseRequestWaitsForOk()
+// The drawing window closed during a run, then a trap before the run ends: the close request
+// is pending when the box opens, the box waits for OK, the run completes its steps after it,
+// then the program ends. (A close request made while the box is open is lost instead; only
+// the window system's requests meet the box's block, so the end-to-end suite shows that.)
+void ProgramEndTest::closeDuringARunOutlastsAnErrorBox()
 {
     QProcess program;
     program.start(QStringLiteral(PROGRAM_DRIVER), {"trap-after-close-during-run"});
@@ -71,6 +73,8 @@ void ProgramEndTest::errorBoxAfterACloseRequestWaitsForOk()
     const qsizetype close = lines.indexOf("close");
     const qsizetype box = lines.indexOf("error box: Floating point overflow.");
     QVERIFY2(close >= 0 && box > close, qPrintable(lines.join(',')));
+    // Ticks of the run's remaining steps after OK, then the end with the wheel at the right.
+    QVERIFY2(lines.mid(box + 1, lines.size() - box - 2).count("tick") >= 85, qPrintable(lines.join(',')));
     QCOMPARE(lines.last(), "quit, centre x 8.00");
 }
 

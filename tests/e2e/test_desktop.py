@@ -129,6 +129,23 @@ class Failures(DesktopTest):
             wait_for(lambda: not p.window("vindrel"), 5, "the error box to close")
         self.assertIsNone(p.process.poll())
 
+    def test_a_close_request_while_the_error_box_is_open_is_lost(self):
+        # The box blocks the drawing window's close requests as it blocks its input.
+        p = self.program
+        p.type_into("EditX2", "-1")
+        p.click("Setting")
+        box = wait_for(lambda: p.window("vindrel"), 10, "the error box")
+        p.close_window(p.draw)
+        time.sleep(0.5)
+        self.assertTrue(p.is_visible(box))
+        p.key("Return")
+        wait_for(lambda: not p.window("vindrel"), 5, "the error box to close")
+        time.sleep(0.5)
+        self.assertIsNone(p.process.poll(), "the program ended after OK")
+        self.assertTrue(p.is_visible(p.draw))
+        p.close_window(p.draw)
+        self.assertEqual(p.wait_for_exit(10), 0)
+
 
 class HostileUse(DesktopTest):
     def test_thousands_of_start_clicks_then_exit(self):
