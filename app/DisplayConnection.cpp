@@ -5,9 +5,7 @@
 
 #include <QFileInfo>
 #include <QList>
-#include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <utility>
 
 namespace {
