@@ -3,6 +3,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <cstdint>
 
 #include "ImageControl.h"
 
