@@ -22,11 +22,6 @@ constexpr int kSteps = 100;
 // The step is a hundredth of the way, multiplied by the extended value nearest to 0.01.
 const Extended kHundredth = Extended(1) / 100;
 
-// A Start during a run starts a nested run inside the wait, and each costs the stack a few
-// kilobytes; a storm of clicks would overflow it. Deeper than this a Start is ignored until
-// an outer run has ended.
-constexpr int kDeepestNesting = 256;
-
 // Counts a run as under way for as long as it lasts, also when a trap ends it.
 class RunUnderWay {
 public:
@@ -45,7 +40,10 @@ void DrawCurrentWheel()
 
 void TControl_Panel::Roll(QObject*)
 {
-    if (RunsUnderWay >= kDeepestNesting)
+    // A Start during a run starts a nested run inside the wait, and each costs the stack a
+    // few kilobytes; a storm of clicks would overflow it. Deeper than the stack allows a
+    // Start is ignored until an outer run has ended.
+    if (RunsUnderWay >= DeepestNesting)
         return;
     const RunUnderWay run;
     TDraw2D& draw = *Draw2D;

@@ -7,7 +7,10 @@
 // The application object, connected to the desktop: through X where an X server is reachable,
 // also on a Wayland session with XWayland, unless the user chose a platform (QT_QPA_PLATFORM
 // or -platform); through Wayland otherwise. Where no display can be opened, Qt would abort
-// with the advice to reinstall the program; instead one line names the display (or says that
-// none is set), and the program ends with exit status 1. The messages of a start that
-// succeeds are passed on as they came.
+// with the advice to reinstall the program; instead one line names the displays that were
+// tried (X's as given with -display or in DISPLAY, Wayland's in WAYLAND_DISPLAY or by
+// default), or says that none is set, and the program ends with exit status 1, also where
+// QT_FATAL_WARNINGS makes Qt abort at the first warning. Where Qt aborts for another reason
+// while it makes the application object, what it said is passed on first. The messages of a
+// start that succeeds are passed on as they came.
 std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv);

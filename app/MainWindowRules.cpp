@@ -14,8 +14,9 @@ MainWindowRules::MainWindowRules(QWidget* mainWindow) : mainWindow(mainWindow)
 bool MainWindowRules::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mainWindow && event->type() == QEvent::Close) {
-        // A run waiting for its tick goes on until it is complete, and an error box stays
-        // until OK; then the main event loop ends.
+        // A run waiting for its tick goes on until it is complete, and an error box that
+        // opens meanwhile stays until OK; then the main event loop ends. While an error box
+        // is open, the window system's close requests do not reach the window.
         event->ignore();
         QuitWhenHandlersReturn();
         return true;

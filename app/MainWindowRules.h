@@ -9,7 +9,8 @@ class QWidget;
 
 // The drawing window is the program's main window:
 // - closing it ends the program once the handler that is running returns (a running
-//   animation finishes its steps first); until then the window stays on the screen;
+//   animation finishes its steps first); until then the window stays on the screen; a close
+//   request made while an error box is open is lost, since the box blocks the window;
 // - minimising it takes the windows it owns (the panel) with it, and restoring it brings
 //   back those it took.
 class MainWindowRules : public QObject {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <memory>
+#include <vector>
 
 #include "ControlPanel.h"
 #include "DesktopScale.h"
@@ -16,7 +17,14 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
 {
     SetUpArithmetic();
     UseWholeScaleFactors();
-    const std::unique_ptr<QApplication> application = ConnectToDisplay(argc, argv);
+    // Qt takes its own options out of the arguments; a second start needs them again.
+    std::vector<char*> arguments(argv, argv + argc + 1);
+    int argumentCount = argc;
+    std::unique_ptr<QApplication> application = ConnectToDisplay(argc, argv);
+    if (LowerScreenFactorsToTheLargest()) {
+        application.reset();
+        application = ConnectToDisplay(argumentCount, arguments.data());
+    }
     KeepTextAtTheScaleFactor();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(WindowIcon());

@@ -16,8 +16,11 @@ FailureReport SetFailureReport(FailureReport report);
 
 void Guarded(const std::function<void()>& handler);
 
-// Asks the main event loop to end. While handlers run (a run waiting for its tick, an error
-// box waiting for OK) they go on, and the loop ends once the outermost of them returns.
+// Asks the main event loop to end. While handlers run (a run waiting for its tick, and an
+// error box that opens meanwhile and waits for OK) they go on, and the loop ends once the
+// outermost of them returns. A request to close the main window made while an error box is
+// open never comes here: the box blocks the window's close requests as it blocks its input,
+// as a modal box does for any window, and the request is lost.
 void QuitWhenHandlersReturn();
 
 // The text of a failure as the error box shows it: a full stop is added when the text is

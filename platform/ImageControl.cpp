@@ -4,8 +4,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QList>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -65,23 +67,58 @@ void TImage::SetBitmapSize(int width, int height)
 
 void TImage::paintEvent(QPaintEvent* event)
 {
-    // Qt draws a 24-bit image through a generic path, pixel by pixel. Rows turned here into
-    // the 32-bit format of the window's backing store go across as plain copies, several times
-    // faster, a band of rows at a time so that the copy stays small.
-    constexpr int kBandRows = 16;
     const QRect dirty = event->rect() & Bitmap.rect();
     if (dirty.isEmpty())
         return;
-    QImage band(dirty.width(), std::min(kBandRows, dirty.height()), QImage::Format_RGB32);
+    // Qt draws a 24-bit image through a generic path, pixel by pixel. Rows turned here into
+    // the 32-bit format of the window's backing store go across as plain copies, several times
+    // faster, a band of rows at a time so that the copy stays small.
+    //
+    // The band is made in the window's own pixels, each pixel of the bitmap a block of them,
+    // and goes across unscaled. Qt's scaled drawing of an image would step through it in 16.16
+    // fixed point, which makes blocks of uneven size from a factor of 9 on, and would find its
+    // place in the window with 32-bit arithmetic, which writes far outside the window once its
+    // pixels pass 2 GiB.
     QPainter painter(this);
-    for (int top = dirty.top(); top <= dirty.bottom(); top += kBandRows) {
-        const int rows = std::min(kBandRows, dirty.bottom() + 1 - top);
+    const qreal ratio = painter.deviceTransform().m11();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    // A window pixel shows the bitmap pixel under its centre.
+    const auto edge = [ratio](int logical) { return qCeil(logical * ratio - 0.5); };
+    const int left = edge(dirty.left());
+    QList<int> columnEdges;
+    for (int x = dirty.left(); x <= dirty.right() + 1; ++x)
+        columnEdges << edge(x) - left;
+    const int width = columnEdges.last();
+    const std::size_t rowBytes = std::size_t(width) * sizeof(QRgb);
+
+    constexpr int kBandRows = 16;
+    int top = edge(dirty.top());
+    QImage band(width, std::min(kBandRows, edge(dirty.bottom() + 1) - top), QImage::Format_RGB32);
+    int filled = 0;
+    const auto drawBand = [&] {
+        painter.drawImage(QPointF(left, top), band, QRectF(0, 0, width, filled));
+        top += filled;
+        filled = 0;
+    };
+    for (int y = dirty.top(); y <= dirty.bottom(); ++y) {
+        const int rows = edge(y + 1) - edge(y);
         for (int row = 0; row < rows; ++row) {
-            const std::uint8_t* bgr = Bitmap.constScanLine(top + row) + 3 * dirty.left();
-            auto* rgb = reinterpret_cast<QRgb*>(band.scanLine(row));
-            for (int x = 0; x < dirty.width(); ++x, bgr += 3)
-                rgb[x] = 0xFF000000u | std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0];
+            if (filled == band.height())
+                drawBand();
+            auto* rgb = reinterpret_cast<QRgb*>(band.scanLine(filled));
+            if (row == 0) {
+                const std::uint8_t* bgr = Bitmap.constScanLine(y) + 3 * dirty.left();
+                for (const int* column = columnEdges.constData(); column + 1 != columnEdges.constData() + columnEdges.size(); ++column, bgr += 3) {
+                    const QRgb pixel = 0xFF000000u | std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0];
+                    for (int x = column[0]; x < column[1]; ++x)
+                        rgb[x] = pixel;
+                }
+            } else { // the row just made: the one above, or the last of the band drawn before
+                std::memcpy(rgb, band.constScanLine((filled > 0 ? filled : band.height()) - 1), rowBytes);
+            }
+            ++filled;
         }
-        painter.drawImage(QPoint(dirty.left(), top), band, QRect(0, 0, dirty.width(), rows));
     }
+    if (filled > 0)
+        drawBand();
 }

@@ -4,6 +4,8 @@
 // The image control that shows the drawing surface: it holds a 24-bit bitmap (blue,
 // green, red in memory, rows reached through scanLine) with a canvas over it, sizes
 // itself to the bitmap, and repaints only the rectangles that the canvas reports changed.
+// On a scaled screen each window pixel shows the bitmap pixel under its centre: at a whole
+// factor k every bitmap pixel is one exact k x k block.
 
 #include <QImage>
 #include <QWidget>

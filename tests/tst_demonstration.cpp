@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <sys/resource.h>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -105,7 +107,9 @@ private slots:
     void zeroRadiusDrawsAPointThenReports();
     void equalEdgesReportBeforeDrawing();
     void nestedStartSharesTheRun();
-    void aStormOfStartsNestsNoDeeperThan256();
+    void aStormOfStartsNestsNoDeeperThanTheStackAllows();
+    void nestingTheStackAllows_data();
+    void nestingTheStackAllows();
     void settingDuringARun();
 
     // Pacing.
@@ -124,6 +128,9 @@ void DemonstrationTest::init()
 
 void DemonstrationTest::clickDuringStep(QPushButton* button, int step)
 {
+    // The panel's own timer would tick in between, every 20 ms once the first tick has set
+    // its interval, and shift the step at which the click comes on a slow machine.
+    panel()->Timer1->stop();
     auto ticks = std::make_shared<int>(0);
     auto once = std::make_shared<bool>(false);
     QTimer timer;
@@ -431,7 +438,8 @@ void DemonstrationTest::nestedStartSharesTheRun()
     QCOMPARE(surface(), BaseLineOnly());
 }
 
-void DemonstrationTest::aStormOfStartsNestsNoDeeperThan256()
+// Run under several stack limits, the sanitizers' builds included.
+void DemonstrationTest::aStormOfStartsNestsNoDeeperThanTheStackAllows()
 {
     // A click on Start at each of the first 300 ticks: each is taken inside the wait of the
     // innermost run, so the runs nest until the bound, and the later clicks are ignored.
@@ -445,9 +453,30 @@ void DemonstrationTest::aStormOfStartsNestsNoDeeperThan256()
     });
     ticks.start(0);
     QTest::mouseClick(panel()->Start_Button, Qt::LeftButton);
-    QCOMPARE(deepest, 256);
+    QCOMPARE(deepest, DeepestNesting);
     QCOMPARE(RunsUnderWay, 0);
     QVERIFY(fixture->errorBoxes.isEmpty());
+}
+
+void DemonstrationTest::nestingTheStackAllows_data()
+{
+    QTest::addColumn<quint64>("limit");
+    QTest::addColumn<int>("deepest");
+    constexpr quint64 kKiB = 1024;
+    QTest::newRow("no limit") << quint64(RLIM_INFINITY) << 256;
+    QTest::newRow("the usual 8 MiB") << 8192 * kKiB << 256;
+    QTest::newRow("a quarter of it") << 2048 * kKiB << 256;
+    QTest::newRow("768 KiB, as some desktops give") << 768 * kKiB << 85;
+    QTest::newRow("512 KiB") << 512 * kKiB << 42;
+    QTest::newRow("too small for any nesting") << 128 * kKiB << 1;
+    QTest::newRow("none at all") << quint64(0) << 1;
+}
+
+void DemonstrationTest::nestingTheStackAllows()
+{
+    QFETCH(quint64, limit);
+    QFETCH(int, deepest);
+    QCOMPARE(NestingTheStackAllows(limit), deepest);
 }
 
 void DemonstrationTest::settingDuringARun()

@@ -109,21 +109,30 @@ void MainWindowTest::errorBox()
 void MainWindowTest::scaleFactorsAreRoundedToWholeNumbers_data()
 {
     QTest::addColumn<QByteArray>("set");
+    QTest::addColumn<int>("largest");
     QTest::addColumn<QByteArray>("used");
-    QTest::newRow("150 % up to 2") << QByteArray("1.5") << QByteArray("2");
-    QTest::newRow("125 % down to 1") << QByteArray("1.25") << QByteArray("1");
-    QTest::newRow("whole kept") << QByteArray("3") << QByteArray("3");
-    QTest::newRow("never below 1") << QByteArray("0.4") << QByteArray("1");
-    QTest::newRow("per screen, by name") << QByteArray("HDMI-1=1.25;DP-1=1.75") << QByteArray("HDMI-1=1;DP-1=2");
-    QTest::newRow("per screen, in order") << QByteArray("1.5;2.25") << QByteArray("2;2");
-    QTest::newRow("unreadable left to Qt") << QByteArray("big") << QByteArray("big");
+    QTest::newRow("150 % up to 2") << QByteArray("1.5") << 8 << QByteArray("2");
+    QTest::newRow("125 % down to 1") << QByteArray("1.25") << 8 << QByteArray("1");
+    QTest::newRow("whole kept") << QByteArray("3") << 8 << QByteArray("3");
+    QTest::newRow("never below 1") << QByteArray("0.4") << 8 << QByteArray("1");
+    QTest::newRow("per screen, by name") << QByteArray("HDMI-1=1.25;DP-1=1.75") << 8 << QByteArray("HDMI-1=1;DP-1=2");
+    QTest::newRow("per screen, in order") << QByteArray("1.5;2.25") << 8 << QByteArray("2;2");
+    QTest::newRow("unreadable left to Qt") << QByteArray("big") << 8 << QByteArray("big");
+    QTest::newRow("above the largest") << QByteArray("70") << 8 << QByteArray("8");
+    QTest::newRow("far above the largest") << QByteArray("1e300") << 8 << QByteArray("8");
+    QTest::newRow("per screen, within what a global factor leaves") << QByteArray("1.5;3") << 2 << QByteArray("2;2");
+    QTest::newRow("not a number") << QByteArray("nan") << 8 << QByteArray("");
+    QTest::newRow("infinite") << QByteArray("inf") << 8 << QByteArray("");
+    QTest::newRow("infinitely small") << QByteArray("-inf") << 8 << QByteArray("");
+    QTest::newRow("per screen, infinite left empty") << QByteArray("2;inf;DP-1=nan") << 8 << QByteArray("2;;DP-1=");
 }
 
 void MainWindowTest::scaleFactorsAreRoundedToWholeNumbers()
 {
     QFETCH(QByteArray, set);
+    QFETCH(int, largest);
     QFETCH(QByteArray, used);
-    QCOMPARE(RoundedScaleFactors(set), used);
+    QCOMPARE(RoundedScaleFactors(set, largest), used);
 }
 
 QTEST_MAIN(MainWindowTest)

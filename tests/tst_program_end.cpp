@@ -8,7 +8,7 @@ class ProgramEndTest : public QObject {
 private slots:
     void endsWithStatusZero_data();
     void endsWithStatusZero();
-    void errorBoxAfterACloseRequestWaitsForOk();
+    void closeDuringARunOutlastsAnErrorBox();
     void noDisplayIsOneLineAndStatusOne_data();
     void noDisplayIsOneLineAndStatusOne();
 };
@@ -59,9 +59,11 @@ void ProgramEndTest::endsWithStatusZero()
         QCOMPARE(lines.size(), expected.size());
 }
 
-// The drawing window closed during a run, then a trap before the run ends: the box shows and
-// waits for OK, the run completes, then the program ends.
-void ProgramEndTest::errorBoxAfterACloseRequestWaitsForOk()
+// The drawing window closed during a run, then a trap before the run ends: the close request
+// is pending when the box opens, the box waits for OK, the run completes its steps after it,
+// then the program ends. (A close request made while the box is open is lost instead; only
+// the window system's requests meet the box's block, so the end-to-end suite shows that.)
+void ProgramEndTest::closeDuringARunOutlastsAnErrorBox()
 {
     QProcess program;
     program.start(QStringLiteral(PROGRAM_DRIVER), {"trap-after-close-during-run"});
@@ -71,33 +73,56 @@ void ProgramEndTest::errorBoxAfterACloseRequestWaitsForOk()
     const qsizetype close = lines.indexOf("close");
     const qsizetype box = lines.indexOf("error box: Floating point overflow.");
     QVERIFY2(close >= 0 && box > close, qPrintable(lines.join(',')));
+    // Ticks of the run's remaining steps after OK, then the end with the wheel at the right.
+    QVERIFY2(lines.mid(box + 1, lines.size() - box - 2).count("tick") >= 85, qPrintable(lines.join(',')));
     QCOMPARE(lines.last(), "quit, centre x 8.00");
 }
 
 void ProgramEndTest::noDisplayIsOneLineAndStatusOne_data()
 {
-    QTest::addColumn<QString>("display");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("none set") << "" << "program_driver: no display to open: DISPLAY is not set\n";
-    QTest::newRow("nothing there") << ":9999" << "program_driver: cannot open the display :9999\n";
+    QTest::newRow("none set") << QStringList{} << QStringList{} << "program_driver: no display to open: DISPLAY is not set\n";
+    QTest::newRow("nothing there") << QStringList{"DISPLAY=:9999"} << QStringList{}
+                                   << "program_driver: cannot open the display :9999\n";
+    // The line names what was tried, not the X display beside it.
+    QTest::newRow("Wayland chosen") << QStringList{"DISPLAY=:9999", "QT_QPA_PLATFORM=wayland"} << QStringList{}
+                                    << "program_driver: cannot open the Wayland display wayland-0\n";
+    QTest::newRow("Wayland chosen with -platform") << QStringList{"DISPLAY=:9999", "WAYLAND_DISPLAY=gone"}
+                                                   << QStringList{"-platform", "wayland"}
+                                                   << "program_driver: cannot open the Wayland display gone\n";
+    QTest::newRow("-display") << QStringList{"DISPLAY=:9998"} << QStringList{"-display", ":9999"}
+                              << "program_driver: cannot open the display :9999\n";
+    QTest::newRow("X, then Wayland") << QStringList{"DISPLAY=:9999", "WAYLAND_DISPLAY=gone"} << QStringList{}
+                                     << "program_driver: cannot open the display :9999 or the Wayland display gone\n";
+    // Qt aborts at the first warning, the one that says no display.
+    QTest::newRow("warnings fatal") << QStringList{"DISPLAY=:9999", "QT_FATAL_WARNINGS=1"} << QStringList{}
+                                    << "program_driver: cannot open the display :9999\n";
+    QTest::newRow("warnings fatal, Wayland chosen") << QStringList{"QT_QPA_PLATFORM=wayland", "QT_FATAL_WARNINGS=1"}
+                                                    << QStringList{}
+                                                    << "program_driver: cannot open the Wayland display wayland-0\n";
 }
 
 void ProgramEndTest::noDisplayIsOneLineAndStatusOne()
 {
-    QFETCH(QString, display);
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
     QFETCH(QString, expected);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
-        environment.remove(name);
-    if (!display.isEmpty())
-        environment.insert("DISPLAY", display);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "QT_FATAL_WARNINGS"})
+        variables.remove(name);
+    const QTemporaryDir runtime; // so that Qt has nothing to warn about but the display
+    variables.insert("XDG_RUNTIME_DIR", runtime.path());
+    for (const QString& variable : environment)
+        variables.insert(variable.section('=', 0, 0), variable.section('=', 1));
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(PROGRAM_DRIVER), {"exit"});
+    program.setProcessEnvironment(variables);
+    program.start(QStringLiteral(PROGRAM_DRIVER), QStringList{"exit"} + arguments);
     QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), expected);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), expected);
 }
 
 QTEST_GUILESS_MAIN(ProgramEndTest)

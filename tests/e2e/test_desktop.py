@@ -129,6 +129,23 @@ class Failures(DesktopTest):
             wait_for(lambda: not p.window("vindrel"), 5, "the error box to close")
         self.assertIsNone(p.process.poll())
 
+    def test_a_close_request_while_the_error_box_is_open_is_lost(self):
+        # The box blocks the drawing window's close requests as it blocks its input.
+        p = self.program
+        p.type_into("EditX2", "-1")
+        p.click("Setting")
+        box = wait_for(lambda: p.window("vindrel"), 10, "the error box")
+        p.close_window(p.draw)
+        time.sleep(0.5)
+        self.assertTrue(p.is_visible(box))
+        p.key("Return")
+        wait_for(lambda: not p.window("vindrel"), 5, "the error box to close")
+        time.sleep(0.5)
+        self.assertIsNone(p.process.poll(), "the program ended after OK")
+        self.assertTrue(p.is_visible(p.draw))
+        p.close_window(p.draw)
+        self.assertEqual(p.wait_for_exit(10), 0)
+
 
 class HostileUse(DesktopTest):
     def test_thousands_of_start_clicks_then_exit(self):
@@ -156,6 +173,28 @@ class HostileUse(DesktopTest):
         p.key("ctrl+a", "ctrl+v")
         p.click("Setting")
         self.wait_for_picture(reference("setting", STARTING_FIELDS), 30)
+
+
+class SmallStacks(unittest.TestCase):
+    """Some desktops and IDEs start programs with a small stack."""
+
+    def test_start_clicks_at_the_slowest_speed_under_small_stacks(self):
+        # Each click nests a run that lasts 20 s; the stacks hold fewer than 256 of them.
+        for kib in (768, 512):
+            with self.subTest(stack=f"{kib} KiB"):
+                p = Program(desktop, ["prlimit", f"--stack={kib * 1024}", VINDREL])
+                self.addCleanup(p.end)
+                p.click("TrackBar")
+                p.key("End")
+                p.wait_until_started_ticking()
+                x, y = CONTROLS["Start"]
+                desktop.x("xdotool", "mousemove", "--window", p.panel, str(x), str(y))
+                time.sleep(0.1)
+                desktop.x("xdotool", "click", "--repeat", "400", "--delay", "2", "1")
+                time.sleep(2)
+                self.assertIsNone(p.process.poll(), p.output())
+                p.click("Exit")
+                self.assertEqual(p.wait_for_exit(20), 0, p.output())
 
 
 class Ending(DesktopTest):
@@ -190,6 +229,23 @@ class Ending(DesktopTest):
         self.assertIsNone(p.process.poll())
         p.close_window(p.draw)
         self.assertEqual(p.wait_for_exit(10), 0)
+
+
+class NoDisplayToOpen(unittest.TestCase):
+    """Beside an X display that works: one line names the display that was tried and could not
+    be opened, and the status is 1."""
+
+    def test_the_line_names_what_was_tried(self):
+        unused = next(f":{n}" for n in range(900, 1000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        cases = (({"QT_QPA_PLATFORM": "wayland"}, [], "the Wayland display wayland-0"),
+                 ({}, ["-platform", "wayland"], "the Wayland display wayland-0"),
+                 ({}, ["-display", unused], f"the display {unused}"),
+                 ({"QT_FATAL_WARNINGS": "1"}, ["-display", unused], f"the display {unused}"))
+        for variables, arguments, tried in cases:
+            with self.subTest(variables=variables, arguments=arguments):
+                ended = subprocess.run([VINDREL, *arguments], env=dict(desktop.env, **variables),
+                                       capture_output=True, text=True, timeout=30)
+                self.assertEqual((ended.stderr, ended.returncode), (f"vindrel: cannot open {tried}\n", 1))
 
 
 if __name__ == "__main__":

@@ -6,12 +6,15 @@ Environment: VINDREL (the program), REFERENCE_PICTURE (draws the expected pictur
 """
 
 import os
+import subprocess
+import time
 import unittest
 
-from desktop import Desktop, Program, reference, wait_for
+from desktop import Desktop, Program, read_ppm, reference, wait_for
 
 VINDREL = os.environ["VINDREL"]
 STARTING_FIELDS = ("-1", "9", "-0.5", "1")
+LARGEST = 8  # the largest factor the program uses
 
 
 def reduced(picture, k):
@@ -53,8 +56,8 @@ class ScaledDesktopTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.desktop.close()
 
-    def start(self):
-        program = Program(self.desktop, VINDREL)
+    def start(self, **variables):
+        program = Program(self.desktop, VINDREL, env=dict(self.desktop.env, **variables))
         self.addCleanup(program.end)
         return program
 
@@ -97,6 +100,55 @@ class OneHundredFiftyPercent(ScaledDesktopTest):
             unscaled.close()
         # Its text and spacings at twice their size at 100 %, as the panel's are.
         self.assertEqual(at_150, (2 * at_100[0], 2 * at_100[1]))
+
+    def test_a_rounding_policy_given_by_hand_leaves_the_factor_whole(self):
+        p = self.start(QT_SCALE_FACTOR_ROUNDING_POLICY="PassThrough")
+        self.assertEqual(p.client_geometry(p.draw)[2:], (1584, 546))
+
+
+class FactorsGivenByHand(ScaledDesktopTest):
+    """What is not a finite number is ignored; a factor above the largest is lowered to it,
+    also where two factors multiply."""
+
+    def test_not_a_finite_number_is_ignored(self):
+        for variables in ({"QT_SCALE_FACTOR": "nan"}, {"QT_SCALE_FACTOR": "inf"}, {"QT_SCALE_FACTOR": "-inf"},
+                          {"QT_SCREEN_SCALE_FACTORS": "inf"}):
+            with self.subTest(**variables):
+                p = self.start(**variables)
+                self.assertEqual(p.client_geometry(p.draw)[2:], (792, 273))
+                p.end()
+
+    def test_above_the_largest(self):
+        for variables in ({"QT_SCREEN_SCALE_FACTORS": "70"}, {"QT_SCALE_FACTOR": "1000"},
+                          {"QT_SCALE_FACTOR": "4", "QT_SCREEN_SCALE_FACTORS": "4"}):
+            with self.subTest(**variables):
+                p = self.start(**variables)
+                self.assertEqual(p.client_geometry(p.draw)[2:], (792 * LARGEST, 273 * LARGEST))
+                time.sleep(3)  # larger windows made it crash within 3 s
+                self.assertIsNone(p.process.poll(), p.output())
+                p.end()
+
+
+class AResolutionFarAboveTheLargest(ScaledDesktopTest):
+    """Xft.dpi 9999 asks for a factor of 104. openbox itself fails on such a resolution, so it
+    is set once openbox runs. The screen holds the whole drawing window at the largest factor."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop(screen="8192x4096")
+        subprocess.run(["xrdb", "-nocpp", "-merge"], input="Xft.dpi: 9999\n", text=True, check=True,
+                       env=cls.desktop.env)
+        cls.desktop.scale = LARGEST
+
+    def test_lowered_to_the_largest_and_drawing(self):
+        p = self.start()
+        self.assertEqual(p.client_geometry(p.draw)[2:], (792 * LARGEST, 273 * LARGEST))
+        p.click("Setting")
+        # The base line, row 233 of the surface, as one block of LARGEST x LARGEST pixels.
+        block = ["-crop", f"{LARGEST}x{LARGEST}+{400 * LARGEST}+{233 * LARGEST}"]
+        wait_for(lambda: read_ppm(self.desktop.x_bytes("import", "-window", p.draw, *block, "-depth", "8", "ppm:-"))
+                 == (LARGEST, LARGEST, bytes([255, 0, 0]) * LARGEST ** 2), 20, "the base line")
+        self.assertIsNone(p.process.poll(), p.output())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include <sys/mman.h>
+
+#include <QtTest>
+#include <cmath>
+#include <cstdint>
+
+#include "ImageControl.h"
+
+namespace {
+
+// A bitmap whose pixels all differ, so that a pixel shown in the wrong place shows.
+void FillWithDistinctPixels(QImage& bitmap)
+{
+    for (int y = 0; y < bitmap.height(); ++y) {
+        std::uint8_t* bgr = bitmap.scanLine(y);
+        for (int x = 0; x < bitmap.width(); ++x, bgr += 3)
+            bgr[0] = std::uint8_t(17 * x + 1), bgr[1] = std::uint8_t(29 * y + 2), bgr[2] = std::uint8_t(x ^ y);
+    }
+}
+
+// The bitmap pixel that window pixel (x, y) shows at this ratio: the one under its centre.
+QRgb ShownAt(const QImage& bitmap, int x, int y, qreal ratio)
+{
+    const int bitmapX = int(std::floor((x + 0.5) / ratio)), bitmapY = int(std::floor((y + 0.5) / ratio));
+    const std::uint8_t* bgr = bitmap.constScanLine(bitmapY) + 3 * bitmapX;
+    return qRgb(bgr[2], bgr[1], bgr[0]);
+}
+
+// Window pixels that do not show the bitmap pixel under their centre, in `area` of `shown`.
+int WrongPixels(const QImage& bitmap, const QImage& shown, const QRect& area, qreal ratio)
+{
+    int wrong = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            wrong += shown.pixel(x, y) != ShownAt(bitmap, x, y, ratio);
+    return wrong;
+}
+
+// Address space, of which only the pages that are written take memory.
+class Reserved {
+public:
+    explicit Reserved(std::size_t bytes) : bytes(bytes)
+    {
+        start = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    }
+    ~Reserved()
+    {
+        if (start != MAP_FAILED)
+            munmap(start, bytes);
+    }
+    Reserved(const Reserved&) = delete;
+    Reserved& operator=(const Reserved&) = delete;
+
+    // The last `size` bytes made writable; the rest stays out of bounds.
+    uchar* Writable(std::size_t size)
+    {
+        auto* end = static_cast<uchar*>(start) + bytes;
+        return start != MAP_FAILED && mprotect(end - size, size, PROT_READ | PROT_WRITE) == 0 ? end - size : nullptr;
+    }
+
+private:
+    std::size_t bytes;
+    void* start;
+};
+
+} // namespace
+
+// How the image control shows its bitmap: on screens of every scale factor, each bitmap
+// pixel as one block of window pixels.
+class ImageControlTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWindowPixelShowsTheBitmapPixelUnderIt_data();
+    void everyWindowPixelShowsTheBitmapPixelUnderIt();
+    void onlyTheRepaintedPartIsShown();
+    void rowsBeyondTwoGibibytesOfTheWindow();
+};
+
+void ImageControlTest::everyWindowPixelShowsTheBitmapPixelUnderIt_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("bitmapSize");
+    QTest::newRow("100 %") << qreal(1) << QSize(40, 20);
+    QTest::newRow("200 %") << qreal(2) << QSize(40, 20);
+    QTest::newRow("300 %") << qreal(3) << QSize(40, 20);
+    // Qt's own scaling of an image makes uneven blocks from here on, across the surface's
+    // 792 columns.
+    QTest::newRow("factor 9") << qreal(9) << QSize(792, 3);
+    QTest::newRow("factor 70") << qreal(70) << QSize(792, 1);
+    QTest::newRow("150 %, a compositor's fractional scale") << qreal(1.5) << QSize(40, 20);
+    QTest::newRow("taller than one band") << qreal(3) << QSize(7, 40);
+}
+
+void ImageControlTest::everyWindowPixelShowsTheBitmapPixelUnderIt()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, bitmapSize);
+    TImage image(nullptr);
+    image.SetBitmapSize(bitmapSize.width(), bitmapSize.height());
+    FillWithDistinctPixels(image.Bitmap);
+    QImage shown((QSizeF(bitmapSize) * ratio).toSize(), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    image.render(&shown);
+    QCOMPARE(WrongPixels(image.Bitmap, shown, shown.rect(), ratio), 0);
+}
+
+void ImageControlTest::onlyTheRepaintedPartIsShown()
+{
+    constexpr int kRatio = 3;
+    constexpr QRgb kUntouched = 0xFF00FF00;
+    TImage image(nullptr);
+    image.SetBitmapSize(30, 20);
+    FillWithDistinctPixels(image.Bitmap);
+    QImage shown(90, 60, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(kRatio);
+    shown.fill(kUntouched);
+    const QRect part(7, 5, 11, 9);
+    image.render(&shown, part.topLeft(), QRegion(part));
+    const QRect shownPart(part.topLeft() * kRatio, part.size() * kRatio);
+    QCOMPARE(WrongPixels(image.Bitmap, shown, shownPart, kRatio), 0);
+    int outside = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            outside += !shownPart.contains(x, y) && shown.pixel(x, y) != kUntouched;
+    QCOMPARE(outside, 0);
+}
+
+// A window at a large factor can hold more than 2 GiB of pixels. Here its rows are spread
+// 64 MiB apart and the control is shown from row 34 on, past 2 GiB; a write whose place is
+// reckoned in 32 bits falls 4 GiB short, into the reserved space before the window.
+void ImageControlTest::rowsBeyondTwoGibibytesOfTheWindow()
+{
+    constexpr qsizetype kRowBytes = qsizetype(64) << 20;
+    constexpr int kRows = 40, kTop = 34, kRatio = 2;
+    const std::size_t windowBytes = std::size_t(kRowBytes) * kRows;
+    Reserved space((std::size_t(4) << 30) + windowBytes);
+    uchar* pixels = space.Writable(windowBytes);
+    QVERIFY(pixels);
+    QImage window(pixels, 24, kRows, kRowBytes, QImage::Format_RGB32);
+    window.setDevicePixelRatio(kRatio);
+    TImage image(nullptr);
+    image.SetBitmapSize(12, 3);
+    FillWithDistinctPixels(image.Bitmap);
+    image.render(&window, QPoint(0, kTop / kRatio));
+    const QImage shown = window.copy(0, kTop, 24, 3 * kRatio);
+    QCOMPARE(WrongPixels(image.Bitmap, shown, shown.rect(), kRatio), 0);
+}
+
+QTEST_MAIN(ImageControlTest)
+#include "tst_image_control.moc"
