@@ -135,7 +135,7 @@ class Program:
     def window(self, title):
         """The visible window with exactly this title (xdotool's search ignores case)."""
         owner = ["--pid", str(self.process.pid)] if self.owned else []
-        found = self.desktop.x("xdotool", "search", "--onlyvisible", *owner,
+        found = self.desktop.x("xdotool", "search", "--all", "--onlyvisible", *owner,
                                "--name", f"^{title}$", check=False).stdout.split()
         for window in found:
             if self.desktop.x("xdotool", "getwindowname", window, check=False).stdout.rstrip("\n") == title:
