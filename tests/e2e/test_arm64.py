@@ -133,7 +133,7 @@ class SameAsAmd64(unittest.TestCase):
             with self.subTest(case=name):
                 amd64 = Program(self.desktop, VINDREL)
                 try:
-                    arm64 = Program(self.desktop, VINDREL_ARM64, seconds=60)
+                    arm64 = Program(self.desktop, VINDREL_ARM64)
                     try:
                         self.check(amd64, arm64, fields)
                     finally:
