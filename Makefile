@@ -50,5 +50,11 @@ fuzz: deps
 	bash scripts/install-deps.sh fuzz
 	bash tests/fuzz/run.sh
 
+# The arm64 build and its tests through qemu, and the arm64 program compared with the amd64
+# one; as root on an amd64 Debian 12 machine.
+.PHONY: test-arm64
+test-arm64:
+	BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) bash scripts/test-arm64.sh
+
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-fuzz

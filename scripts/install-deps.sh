@@ -2,11 +2,15 @@
 # SPDX-License-Identifier: MIT
 # Installs what building, running and testing Vindrel needs on Debian 12.
 # Safe to run again: apt-get runs only when a package is missing, so a plain user can run it
-# once the packages are there. `install-deps.sh fuzz` installs what `make fuzz` needs instead.
+# once the packages are there. `install-deps.sh fuzz` installs what `make fuzz` needs instead,
+# `install-deps.sh arm64` what `make test-arm64` needs beside the usual packages.
 set -euo pipefail
 
 if [ "${1:-}" = fuzz ]; then
   packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizers
+elif [ "${1:-}" = arm64 ]; then
+  # An arm64 Debian root, the cross compiler, and qemu to run arm64 programs.
+  packages=(mmdebstrap arch-test qemu-user-static binfmt-support g++-aarch64-linux-gnu)
 else
   packages=(
     cmake g++ make

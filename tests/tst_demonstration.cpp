@@ -144,7 +144,11 @@ void DemonstrationTest::clickDuringStep(QPushButton* button, int step)
         Guarded([] { Control_Panel->Timer1Timer(nullptr); });
     });
     timer.start(0);
+    // Only the counted ticks drive the run: on a slow machine (under emulation) the panel's
+    // own timer would add steps between them.
+    Control_Panel->Timer1->stop();
     QTest::mouseClick(panel()->Start_Button, Qt::LeftButton);
+    Control_Panel->Timer1->start();
 }
 
 void DemonstrationTest::topEdgeFollowsTheEdges_data()

@@ -6,12 +6,19 @@
 class ProgramEndTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void endsWithStatusZero_data();
     void endsWithStatusZero();
     void closeDuringARunOutlastsAnErrorBox();
     void noDisplayIsOneLineAndStatusOne_data();
     void noDisplayIsOneLineAndStatusOne();
 };
+
+void ProgramEndTest::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("VINDREL_UNDER_QEMU"))
+        QSKIP("qemu-user cannot start the program: it refuses the clone(CLONE_PIDFD) with which QProcess starts one");
+}
 
 void ProgramEndTest::endsWithStatusZero_data()
 {

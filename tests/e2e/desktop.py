@@ -11,6 +11,10 @@ import subprocess
 import tempfile
 import time
 
+# How long a started program may take to show its windows; under emulation (qemu-user) it
+# starts several times slower.
+START_SECONDS = float(os.environ.get("VINDREL_START_SECONDS", "10"))
+
 PANEL_TITLE = "Control panel"
 DRAW_TITLE = "Vindrel"
 
@@ -122,7 +126,7 @@ class Program:
     in turn); windows are then found by title alone rather than by the process that owns them.
     """
 
-    def __init__(self, desktop, command, env=None, seconds=10):
+    def __init__(self, desktop, command, env=None, seconds=START_SECONDS):
         self.desktop = desktop
         self.owned = isinstance(command, str)
         self.log = tempfile.TemporaryFile()  # a pipe could fill up and stall a chatty build
@@ -130,12 +134,12 @@ class Program:
                                         stdout=self.log, stderr=subprocess.STDOUT)
         self.started = time.monotonic()
         self.panel = wait_for(lambda: self.window(PANEL_TITLE), seconds, "the control panel")
-        self.draw = wait_for(lambda: self.window(DRAW_TITLE), 10, "the drawing window")
+        self.draw = wait_for(lambda: self.window(DRAW_TITLE), START_SECONDS, "the drawing window")
 
     def window(self, title):
         """The visible window with exactly this title (xdotool's search ignores case)."""
         owner = ["--pid", str(self.process.pid)] if self.owned else []
-        found = self.desktop.x("xdotool", "search", "--onlyvisible", *owner,
+        found = self.desktop.x("xdotool", "search", "--all", "--onlyvisible", *owner,
                                "--name", f"^{title}$", check=False).stdout.split()
         for window in found:
             if self.desktop.x("xdotool", "getwindowname", window, check=False).stdout.rstrip("\n") == title:

@@ -172,7 +172,7 @@ class HostileUse(DesktopTest):
         p.type_into("EditR", "2")
         p.key("ctrl+a", "ctrl+v")
         p.click("Setting")
-        self.wait_for_picture(reference("setting", STARTING_FIELDS), 30)
+        self.wait_for_picture(reference("setting", STARTING_FIELDS), 120)
 
 
 class SmallStacks(unittest.TestCase):

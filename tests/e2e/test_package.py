@@ -117,7 +117,10 @@ class DebianPackage(unittest.TestCase):
     def test_control_fields(self):
         self.assertEqual(self.field("Package"), "vindrel")
         self.assertEqual(self.field("Version"), project_version())
-        self.assertEqual(os.path.basename(self.deb), f"vindrel_{project_version()}_amd64.deb")
+        architecture = subprocess.run(["dpkg", "--print-architecture"], check=True, capture_output=True,
+                                      text=True).stdout.strip()
+        self.assertEqual(self.field("Architecture"), architecture)
+        self.assertEqual(os.path.basename(self.deb), f"vindrel_{project_version()}_{architecture}.deb")
         depends = [d.split()[0] for d in self.field("Depends").split(",")]
         # Computed from the binary, and what Qt loads at run time.
         for needed in ("libc6", "libstdc++6", "libqt6widgets6", "qt6-qpa-plugins", "fonts-liberation2"):

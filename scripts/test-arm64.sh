@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# `make test-arm64`, as root on an amd64 Debian 12 machine: builds the program and its tests
+# for arm64 against an arm64 Debian 12 root, runs the tests through qemu-user, and compares
+# the arm64 program with the amd64 one on one desktop.
+#
+# The root is made with mmdebstrap (about 10 minutes) and kept in ARM64_ROOT, outside the
+# clone, so that later runs, other clones and CI use it again. It is made beside its place
+# and renamed into it only when complete: an interrupted run leaves no half-made root behind.
+# It is made anew when the list of its packages changes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+root="$(realpath -m "${ARM64_ROOT:-/var/cache/vindrel/arm64-bookworm}")"
+build="${ARM64_BUILD_DIR:-build-arm64}"
+host_build="${BUILD_DIR:-build}"
+jobs="${JOBS:-$(nproc)}"
+werror=$([ -n "${CI:-}" ] && echo ON || echo OFF)
+# What the cross build links against, and what the tests need at run time.
+root_packages=(qt6-base-dev qt6-qpa-plugins libxcb1-dev g++ fonts-liberation2 fonts-dejavu-core)
+recipe="bookworm arm64 ${root_packages[*]}"
+
+fail() { echo "$*" >&2; exit 1; }
+[ "$(id -u)" -eq 0 ] || fail "make test-arm64 runs as root: it mounts binfmt_misc and makes an arm64 root."
+[ "$(dpkg --print-architecture)" = amd64 ] || fail "make test-arm64 checks arm64 from an amd64 machine; on arm64 itself, run make test."
+bash scripts/install-deps.sh
+bash scripts/install-deps.sh arm64
+
+# The kernel hands arm64 programs to qemu. A container may not have binfmt_misc mounted.
+binfmt=/proc/sys/fs/binfmt_misc
+[ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
+grep -qx enabled "$binfmt/qemu-aarch64" 2>/dev/null || update-binfmts --enable qemu-aarch64
+
+# Removes a root that was being made, after unmounting what an interrupted mmdebstrap left
+# mounted in it, so that the removal cannot reach beyond it.
+remove_root() {
+  [ -e "$1" ] || return 0
+  awk -v top="$1" 'index($5, top "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r |
+    while read -r mounted; do umount -l "$mounted"; done
+  rm -rf --one-file-system "$1"
+}
+
+make_root() {
+  mkdir -p "$(dirname "$root")"
+  exec 9>"$root.lock"
+  flock 9  # one maker at a time; a run that waited finds the root made
+  if [ "$(cat "$root/.vindrel-recipe" 2>/dev/null)" != "$recipe" ]; then
+    echo "Making the arm64 Debian 12 root in $root (about 10 minutes)"
+    remove_root "$root.new"
+    mmdebstrap --arch=arm64 --variant=apt --include="$(IFS=,; echo "${root_packages[*]}")" bookworm "$root.new"
+    echo "$recipe" > "$root.new/.vindrel-recipe"
+    remove_root "$root.old"
+    if [ -e "$root" ]; then mv "$root" "$root.old"; fi
+    mv "$root.new" "$root"
+    remove_root "$root.old"
+  fi
+  exec 9>&-
+}
+make_root
+
+# The arm64 build, and of the amd64 build what the comparison needs.
+[ -f "$build/CMakeCache.txt" ] ||
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DVINDREL_ARM64_ROOT="$root" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDREL_WERROR="$werror"
+cmake --build "$build" -j "$jobs"
+[ -f "$host_build/CMakeCache.txt" ] ||
+  cmake -S . -B "$host_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDREL_WERROR="$werror"
+cmake --build "$host_build" -j "$jobs" --target vindrel reference_picture
+
+# Every arm64 program, started by the tests or by the kernel, finds its loader, libraries and
+# Qt plugins in the root; amd64 programs pass over the arm64 plugins.
+export QEMU_LD_PREFIX="$root" QT_PLUGIN_PATH="$root/usr/lib/aarch64-linux-gnu/qt6/plugins"
+export VINDREL_START_SECONDS=60
+# Not run here: the front door builds for the machine it runs on, the package's dependencies
+# are computed by the dpkg of the machine that builds it, the root has no Qt Wayland plugin,
+# and the scaled desktops are Qt's own scaling, as on amd64; these are checked natively.
+status=0
+(cd "$build" && ctest --output-on-failure -j "$jobs" -E '^e2e_(front_door|package|wayland|scaled_desktop)$') || status=1
+
+VINDREL="$(cat "$host_build/vindrel-location")" VINDREL_ARM64="$(cat "$build/vindrel-location")" \
+  REFERENCE_PICTURE="$host_build/tests/reference_picture" python3 tests/e2e/test_arm64.py || status=1
+exit $status
