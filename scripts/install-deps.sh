@@ -6,7 +6,7 @@
 set -euo pipefail
 
 if [ "${1:-}" = fuzz ]; then
-  packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizers
+  packages=(clang libclang-rt-dev)  # libFuzzer and clang's sanitizers, for the default clang
 else
   packages=(
     cmake g++ make
