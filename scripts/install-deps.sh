@@ -16,6 +16,7 @@ else
     fonts-dejavu-core       # the fallback font the panel is tested with
     # The end-to-end suite: a real X server and window manager, driven and read back.
     python3 xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick desktop-file-utils
+    mutter dbus             # GNOME's window manager, which wants a session bus
     # A Wayland session with XWayland beside it, and Qt's Wayland platform.
     weston xwayland qt6-wayland
     # Icons made from the SVG, and the Debian package: built by CPack, checked by the tests.

@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: MIT
 """A real X server with a window manager, and the program driven on it as a person would.
 
-Xvfb and openbox are started once for the whole suite; every test launches its own
-`vindrel` and acts on it with xdotool and wmctrl. Pictures are read back with ImageMagick's
-`import`, which gives a window's client area as a PPM.
+Xvfb and a window manager (openbox, or GNOME's mutter) are started once for the whole
+suite; every test launches its own `vindrel` and acts on it with xdotool and wmctrl.
+Pictures are read back with ImageMagick's `import`, which gives a window's client area as a
+PPM.
 """
 
 import os
+import signal
 import subprocess
 import tempfile
 import time
@@ -27,15 +29,23 @@ CONTROLS = {
 }
 
 
+# How each window manager starts on the desktop's display. mutter wants a session bus of its
+# own, which dbus-run-session gives it and ends with it.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "mutter": ["dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"],
+}
+
+
 def run(*command, check=True, env=None):
     return subprocess.run(command, check=check, capture_output=True, text=True, env=env)
 
 
 class Desktop:
-    """Xvfb with openbox on a free display; `dpi` sets the desktop's scale as Xft.dpi does
-    (96 is 100 %, 192 is 200 %)."""
+    """Xvfb with a window manager (openbox unless named) on a free display; `dpi` sets the
+    desktop's scale as Xft.dpi does (96 is 100 %, 192 is 200 %)."""
 
-    def __init__(self, dpi=None, screen="1280x1024"):
+    def __init__(self, dpi=None, screen="1280x1024", window_manager="openbox"):
         self.scale = round((dpi or 96) / 96)  # the whole factor the program uses
         read_end, write_end = os.pipe()
         # -noreset: the resources set below outlive the client that sets them.
@@ -51,14 +61,17 @@ class Desktop:
             self.env.pop(chosen_elsewhere, None)
         if dpi:
             subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, check=True, env=self.env)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+        # A process group of its own, so that closing ends the helpers it started too.
+        self.wm = subprocess.Popen(WINDOW_MANAGERS[window_manager], env=self.env, start_new_session=True,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: run("wmctrl", "-m", check=False, env=self.env).returncode == 0, 10, "window manager")
+        wait_for(lambda: f"name: {window_manager}\n" in run("wmctrl", "-m", check=False, env=self.env).stdout.lower(),
+                 30, window_manager)
 
     def close(self):
-        for process in (self.wm, self.xvfb):
-            process.terminate()
-            process.wait(10)
+        os.killpg(self.wm.pid, signal.SIGTERM)
+        self.wm.wait(10)
+        self.xvfb.terminate()
+        self.xvfb.wait(10)
         self.runtime.cleanup()
 
     def x(self, *command, check=True):
