@@ -9,7 +9,7 @@ WERROR := $(if $(CI),ON,OFF)
 # its type), and CMake itself reconfigures when the project's CMake files change.
 configure = test -f $(1)/CMakeCache.txt || cmake -S . -B $(1) -DVINDREL_WERROR=$(WERROR) $(2)
 
-.PHONY: run test test-asan bench fuzz build deps clean
+.PHONY: run test test-asan test-debian13 bench fuzz build deps clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -43,6 +43,11 @@ test-asan: deps
 fuzz: deps
 	bash scripts/install-deps.sh fuzz
 	bash tests/fuzz/run.sh
+
+# The committed project built and tested on Debian 13, in a Debian 13 root kept between runs
+# (as root, on Debian 12).
+test-debian13:
+	bash scripts/test-debian13.sh
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-fuzz
