@@ -66,6 +66,29 @@ class Desktop:
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: f"name: {window_manager}\n" in run("wmctrl", "-m", check=False, env=self.env).stdout.lower(),
                  30, window_manager)
+        self.wait_until_windows_get_frames()
+
+    def wait_until_windows_get_frames(self):
+        """A window manager can name itself before it frames windows: mutter 48 draws frames
+        in a helper that starts later and keeps a window hidden until its frame is there, and
+        openbox can miss a window mapped in its first moments. Ready is when a new window
+        gets its frame; a probe that does not is replaced by another."""
+        def framed():
+            found = self.x("xdotool", "search", "--classname", "^frame-probe$", check=False).stdout.split()
+            return found and "=" in self.x("xprop", "-id", found[0], "_NET_FRAME_EXTENTS", check=False).stdout
+
+        for seconds in (1, 2, 4, 8, 15):
+            probe = subprocess.Popen(["xmessage", "-name", "frame-probe", "probe"], env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                wait_for(framed, seconds, "the window manager to frame a window")
+                return
+            except AssertionError:
+                if seconds == 15:
+                    raise
+            finally:
+                probe.terminate()
+                probe.wait(10)
 
     def close(self):
         os.killpg(self.wm.pid, signal.SIGTERM)
@@ -146,10 +169,11 @@ class Program:
         self.draw = wait_for(lambda: self.window(DRAW_TITLE), 10, "the drawing window")
 
     def window(self, title):
-        """The visible window with exactly this title (xdotool's search ignores case)."""
-        owner = ["--pid", str(self.process.pid)] if self.owned else []
-        found = self.desktop.x("xdotool", "search", "--onlyvisible", *owner,
-                               "--name", f"^{title}$", check=False).stdout.split()
+        """The program's visible window with exactly this title (xdotool's search ignores case).
+        Its windows are found by process or class, not by title: mutter's frame windows carry
+        their client's title too."""
+        owner = ["--pid", str(self.process.pid)] if self.owned else ["--classname", "^vindrel$"]
+        found = self.desktop.x("xdotool", "search", "--onlyvisible", *owner, check=False).stdout.split()
         for window in found:
             if self.desktop.x("xdotool", "getwindowname", window, check=False).stdout.rstrip("\n") == title:
                 return window
