@@ -10,10 +10,11 @@ class QWidget;
 // The drawing window is the program's main window:
 // - closing it ends the program once the handler that is running returns (a running
 //   animation finishes its steps first); until then the window stays on the screen;
-// - minimising it takes the windows it owns (the panel) with it, and restoring it brings
-//   back those it took.
+// - minimising it, once it has been on the screen, takes the windows it owns (the panel)
+//   with it, and restoring it brings back those it took.
 class MainWindowRules : public QObject {
 public:
+    // The main window has its native window already: it has been shown.
     explicit MainWindowRules(QWidget* mainWindow);
 
 protected:
@@ -23,5 +24,6 @@ private:
     void FollowMinimised();
 
     QWidget* mainWindow;
+    bool beenOnScreen;
     QList<QPointer<QWidget>> hiddenWhileMinimised;
 };
