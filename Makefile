@@ -9,7 +9,7 @@ WERROR := $(if $(CI),ON,OFF)
 # its type), and CMake itself reconfigures when the project's CMake files change.
 configure = test -f $(1)/CMakeCache.txt || cmake -S . -B $(1) -DVINDREL_WERROR=$(WERROR) $(2)
 
-.PHONY: run test test-asan bench fuzz build deps clean
+.PHONY: run test test-asan test-debian13 bench fuzz build deps clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -55,6 +55,12 @@ fuzz: deps
 .PHONY: test-arm64
 test-arm64:
 	BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) bash scripts/test-arm64.sh
+
+# The committed project built and tested on Debian 13, in a Debian 13 root kept between runs
+# (as root, on Debian 12).
+.PHONY: test-debian13
+test-debian13:
+	bash scripts/test-debian13.sh
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-fuzz

@@ -3,12 +3,17 @@
 
 #include <QCloseEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "GuardedHandler.h"
 
 MainWindowRules::MainWindowRules(QWidget* mainWindow) : mainWindow(mainWindow)
 {
     mainWindow->installEventFilter(this);
+    // Whether it is on the screen is known to its native window, not to the widget.
+    QWindow* window = mainWindow->windowHandle();
+    window->installEventFilter(this);
+    beenOnScreen = window->isExposed();
 }
 
 bool MainWindowRules::eventFilter(QObject* watched, QEvent* event)
@@ -23,12 +28,18 @@ bool MainWindowRules::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == mainWindow && event->type() == QEvent::WindowStateChange)
         FollowMinimised();
+    if (watched == mainWindow->windowHandle() && event->type() == QEvent::Expose && mainWindow->windowHandle()->isExposed())
+        beenOnScreen = true;
     return QObject::eventFilter(watched, event);
 }
 
 void MainWindowRules::FollowMinimised()
 {
     if (mainWindow->isMinimized()) {
+        // A window manager may hold a new window iconic until it has framed it (mutter 48
+        // does): that is no minimising, and hiding the panel then can leave it iconic for good.
+        if (!beenOnScreen)
+            return;
         for (QWidget* owned : mainWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (owned->isWindow() && owned->isVisible()) {
                 owned->hide();

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 if [ "${1:-}" = fuzz ]; then
-  packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizers
+  packages=(clang libclang-rt-dev)  # libFuzzer and clang's sanitizers, for the default clang
 elif [ "${1:-}" = arm64 ]; then
   # An arm64 Debian root, the cross compiler, and qemu to run arm64 programs.
   packages=(mmdebstrap arch-test qemu-user-static binfmt-support g++-aarch64-linux-gnu)
@@ -20,6 +20,7 @@ else
     fonts-dejavu-core       # the fallback font the panel is tested with
     # The end-to-end suite: a real X server and window manager, driven and read back.
     python3 xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick desktop-file-utils
+    mutter dbus             # GNOME's window manager, which wants a session bus
     # A Wayland session with XWayland beside it, and Qt's Wayland platform.
     weston xwayland qt6-wayland
     # Icons made from the SVG, and the Debian package: built by CPack, checked by the tests.

@@ -242,12 +242,14 @@ void DemonstrationTest::leavingTheRadiusRecomputesNothing()
 void DemonstrationTest::anotherWindowTakingTheFocusRecomputesNothing()
 {
     PanelFixture::Type(panel()->EditX2, "10");
+    // Not qWaitForWindowActive: the drawing window counts as active while the panel it owns
+    // is, so that would not wait at all.
     Draw2D->activateWindow();
-    QApplication::setActiveWindow(Draw2D);
-    QCoreApplication::processEvents();
+    QTRY_COMPARE(QApplication::activeWindow(), Draw2D);
     QCOMPARE(panel()->EditY2->text(), QStringLiteral("2.95"));
     // Back in the panel, moving on from the field recomputes.
-    QApplication::setActiveWindow(panel());
+    panel()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), panel());
     panel()->EditX2->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(panel()->EditY1, Qt::LeftButton);
     QCOMPARE(panel()->EditY2->text(), QStringLiteral("3.29"));

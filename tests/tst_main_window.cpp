@@ -31,6 +31,7 @@ private slots:
     }
 
     void minimisingTheDrawingWindowTakesThePanel();
+    void iconicBeforeItWasOnTheScreenTakesNothing();
     void panelClosedFirstStaysHidden();
     void closingThePanelOnlyHidesIt();
     void maximisingKeepsTheSurfaceAtTheTopLeft();
@@ -47,6 +48,24 @@ void MainWindowTest::minimisingTheDrawingWindowTakesThePanel()
     QTRY_VERIFY(!Control_Panel->isVisible());
     Draw2D->setWindowState(Qt::WindowNoState);
     QTRY_VERIFY(Control_Panel->isVisible());
+}
+
+// As mutter 48 holds a new window iconic until it has framed it.
+void MainWindowTest::iconicBeforeItWasOnTheScreenTakesNothing()
+{
+    QWidget main;
+    auto* owned = new QWidget(&main, Qt::Window);
+    owned->show();
+    main.winId(); // its native window, not yet on the screen
+    MainWindowRules newRules(&main);
+    main.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    QVERIFY(owned->isVisible());
+    main.setWindowState(Qt::WindowNoState);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!owned->isVisible());
 }
 
 void MainWindowTest::panelClosedFirstStaysHidden()

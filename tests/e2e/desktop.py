@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: MIT
 """A real X server with a window manager, and the program driven on it as a person would.
 
-Xvfb and openbox are started once for the whole suite; every test launches its own
-`vindrel` and acts on it with xdotool and wmctrl. Pictures are read back with ImageMagick's
-`import`, which gives a window's client area as a PPM.
+Xvfb and a window manager (openbox, or GNOME's mutter) are started once for the whole
+suite; every test launches its own `vindrel` and acts on it with xdotool and wmctrl.
+Pictures are read back with ImageMagick's `import`, which gives a window's client area as a
+PPM.
 """
 
 import os
+import signal
 import subprocess
 import tempfile
 import time
@@ -31,15 +33,23 @@ CONTROLS = {
 }
 
 
+# How each window manager starts on the desktop's display. mutter wants a session bus of its
+# own, which dbus-run-session gives it and ends with it.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "mutter": ["dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"],
+}
+
+
 def run(*command, check=True, env=None):
     return subprocess.run(command, check=check, capture_output=True, text=True, env=env)
 
 
 class Desktop:
-    """Xvfb with openbox on a free display; `dpi` sets the desktop's scale as Xft.dpi does
-    (96 is 100 %, 192 is 200 %)."""
+    """Xvfb with a window manager (openbox unless named) on a free display; `dpi` sets the
+    desktop's scale as Xft.dpi does (96 is 100 %, 192 is 200 %)."""
 
-    def __init__(self, dpi=None, screen="1280x1024"):
+    def __init__(self, dpi=None, screen="1280x1024", window_manager="openbox"):
         self.scale = round((dpi or 96) / 96)  # the whole factor the program uses
         read_end, write_end = os.pipe()
         # -noreset: the resources set below outlive the client that sets them.
@@ -55,14 +65,40 @@ class Desktop:
             self.env.pop(chosen_elsewhere, None)
         if dpi:
             subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, check=True, env=self.env)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+        # A process group of its own, so that closing ends the helpers it started too.
+        self.wm = subprocess.Popen(WINDOW_MANAGERS[window_manager], env=self.env, start_new_session=True,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: run("wmctrl", "-m", check=False, env=self.env).returncode == 0, 10, "window manager")
+        wait_for(lambda: f"name: {window_manager}\n" in run("wmctrl", "-m", check=False, env=self.env).stdout.lower(),
+                 30, window_manager)
+        self.wait_until_windows_get_frames()
+
+    def wait_until_windows_get_frames(self):
+        """A window manager can name itself before it frames windows: mutter 48 draws frames
+        in a helper that starts later and keeps a window hidden until its frame is there, and
+        openbox can miss a window mapped in its first moments. Ready is when a new window
+        gets its frame; a probe that does not is replaced by another."""
+        def framed():
+            found = self.x("xdotool", "search", "--classname", "^frame-probe$", check=False).stdout.split()
+            return found and "=" in self.x("xprop", "-id", found[0], "_NET_FRAME_EXTENTS", check=False).stdout
+
+        for seconds in (1, 2, 4, 8, 15):
+            probe = subprocess.Popen(["xmessage", "-name", "frame-probe", "probe"], env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                wait_for(framed, seconds, "the window manager to frame a window")
+                return
+            except AssertionError:
+                if seconds == 15:
+                    raise
+            finally:
+                probe.terminate()
+                probe.wait(10)
 
     def close(self):
-        for process in (self.wm, self.xvfb):
-            process.terminate()
-            process.wait(10)
+        os.killpg(self.wm.pid, signal.SIGTERM)
+        self.wm.wait(10)
+        self.xvfb.terminate()
+        self.xvfb.wait(10)
         self.runtime.cleanup()
 
     def x(self, *command, check=True):
@@ -137,10 +173,11 @@ class Program:
         self.draw = wait_for(lambda: self.window(DRAW_TITLE), START_SECONDS, "the drawing window")
 
     def window(self, title):
-        """The visible window with exactly this title (xdotool's search ignores case)."""
-        owner = ["--pid", str(self.process.pid)] if self.owned else []
-        found = self.desktop.x("xdotool", "search", "--all", "--onlyvisible", *owner,
-                               "--name", f"^{title}$", check=False).stdout.split()
+        """The program's visible window with exactly this title (xdotool's search ignores case).
+        Its windows are found by process or class, not by title: mutter's frame windows carry
+        their client's title too."""
+        owner = ["--pid", str(self.process.pid)] if self.owned else ["--classname", "^vindrel$"]
+        found = self.desktop.x("xdotool", "search", "--onlyvisible", *owner, check=False).stdout.split()
         for window in found:
             if self.desktop.x("xdotool", "getwindowname", window, check=False).stdout.rstrip("\n") == title:
                 return window

@@ -2,7 +2,7 @@
 """End-to-end tests: the built program on a real X server, driven as a person would.
 
 Environment: VINDREL (the program), REFERENCE_PICTURE (draws the expected pictures),
-SCREENSHOT (where to save a picture of both windows).
+SCREENSHOT (where to save a picture of both windows), WINDOW_MANAGER (openbox unless set).
 """
 
 import os
@@ -23,7 +23,7 @@ desktop = None
 
 def setUpModule():
     global desktop
-    desktop = Desktop()
+    desktop = Desktop(window_manager=os.environ.get("WINDOW_MANAGER", "openbox"))
 
 
 def tearDownModule():

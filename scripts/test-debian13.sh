@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Checks the committed project (HEAD) on Debian 13 from a Debian 12 machine, as root, with
+# Debian's packages only. A fresh clone is built and tested in a Debian 13 root: `make test`
+# with warnings as errors, a short `make fuzz`, and the pictures its build draws must equal
+# those this machine's build draws.
+#
+# The root is made once with mmdebstrap (a few minutes) and kept for later runs in
+# $VINDREL_ROOTS (default /var/cache/vindrel). It appears under its name only when it is
+# complete, so an interrupted first run leaves nothing half made behind.
+set -euo pipefail
+
+project="$(cd "$(dirname "$0")/.." && pwd)"
+roots="${VINDREL_ROOTS:-/var/cache/vindrel}"
+root="$roots/debian13"
+work="$roots/debian13-work"  # the clone, new for every run
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "make test-debian13 must run as root: it makes a Debian 13 root and enters it." >&2
+  exit 1
+fi
+
+# What this machine needs: mmdebstrap, and what builds this machine's pictures.
+command -v mmdebstrap >/dev/null || {
+  apt-get update -q &&
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends mmdebstrap
+}
+bash "$project/scripts/install-deps.sh"
+
+mkdir -p "$roots"
+exec 9>"$roots/debian13.lock"
+flock -n 9 || { echo "Waiting for another run of the Debian 13 check to end"; flock 9; }
+
+commit="$(git -C "$project" rev-parse HEAD)"
+echo "Checking $commit on Debian 13"
+[ -z "$(git -C "$project" status --porcelain)" ] || echo "(Changes not committed are not part of it.)"
+rm -rf --one-file-system "$work"
+mkdir -p "$work"
+git clone --quiet --no-checkout "$project" "$work/vindrel"
+git -C "$work/vindrel" checkout --quiet --detach "$commit"
+trap '[ $? -eq 0 ] || echo "The clone and its build trees stay in $work for a look." >&2' EXIT
+
+if [ ! -d "$root" ]; then
+  echo "Making the Debian 13 root $root (a few minutes, once)"
+  partial="$root.partial"
+  rm -rf --one-file-system "$partial"
+  started=$SECONDS
+  # With the project's own install step, as a new user's `make test` and `make fuzz` run it.
+  unshare --mount --propagation private \
+    mmdebstrap --variant=apt --include=git,util-linux \
+      --customize-hook="upload $work/vindrel/scripts/install-deps.sh /root/install-deps.sh" \
+      --customize-hook='chroot "$1" bash /root/install-deps.sh' \
+      --customize-hook='chroot "$1" bash /root/install-deps.sh fuzz' \
+      --customize-hook='rm "$1/root/install-deps.sh" && mkdir "$1/vindrel"' \
+      trixie "$partial"
+  mv -T "$partial" "$root"
+  echo "Made the root in $((SECONDS - started)) s"
+fi
+
+# Runs a command in the root as root, with its own /proc, this machine's /dev, an empty /tmp
+# and the clone at /vindrel. Its own mount and process namespaces take everything it mounted
+# or left running away with it, however it ends. With --offline first, a network namespace
+# of its own as well: no network, and the X servers that tests start there (their abstract
+# sockets belong to the network namespace) stay apart from this machine's.
+in_root() {
+  local offline=()
+  if [ "$1" = --offline ]; then
+    offline=(--net)
+    shift
+  fi
+  unshare "${offline[@]}" --mount --propagation private --pid --fork --mount-proc="$root/proc" \
+    bash -euc '
+      dir="$1" clone="$2"
+      shift 2
+      mount --rbind /dev "$dir/dev"
+      mount -t tmpfs -o mode=1777 tmpfs "$dir/tmp"
+      mount --bind "$clone" "$dir/vindrel"
+      chroot "$dir" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"
+    ' in_root "$root" "$work/vindrel" "$@"
+}
+
+# A root kept from earlier runs gets what the install step has come to want since.
+in_root bash -euc 'cd /vindrel && bash scripts/install-deps.sh && bash scripts/install-deps.sh fuzz'
+in_root --offline bash -euc 'cd /vindrel && CI=true make test && FUZZ_SECONDS=10 make fuzz'
+
+# The same pictures from both releases' builds: Setting and a whole run, with the starting
+# fields and with another world window and radius.
+cmake -S "$work/vindrel" -B "$work/debian12-build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$work/debian12-build" -j "$(nproc)" --target reference_picture >/dev/null
+mkdir -p "$work/vindrel/pictures"
+for action in setting run; do
+  for fields in "-1 9 -0.5 1" "0 20 -1 2.5"; do
+    name="${action}_${fields// /_}.ppm"
+    # shellcheck disable=SC2086 # the fields are words
+    "$work/debian12-build/tests/reference_picture" "$action" $fields "$work/debian12-build/$name"
+    # shellcheck disable=SC2086
+    in_root --offline /vindrel/build/tests/reference_picture "$action" $fields "/vindrel/pictures/$name"
+    cmp "$work/debian12-build/$name" "$work/vindrel/pictures/$name" ||
+      { echo "Debian 13 draws another picture after $action with the fields $fields" >&2; exit 1; }
+  done
+done
+rm -rf --one-file-system "$work"
+echo "Debian 13: every test passed, and the pictures equal Debian 12's"
