@@ -58,13 +58,12 @@ make_root() {
 }
 make_root
 
-# The arm64 build, and of the amd64 build what the comparison needs.
-[ -f "$build/CMakeCache.txt" ] ||
-  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DVINDREL_ARM64_ROOT="$root" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDREL_WERROR="$werror"
+# The arm64 build, and of the amd64 build what the comparison needs. The benchmarks measure
+# this machine, not the arm64 one, so the arm64 build leaves them out.
+bash scripts/configure.sh "$build" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDREL_BENCH=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DVINDREL_ARM64_ROOT="$root"
 cmake --build "$build" -j "$jobs"
-[ -f "$host_build/CMakeCache.txt" ] ||
-  cmake -S . -B "$host_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDREL_WERROR="$werror"
+bash scripts/configure.sh "$host_build" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 cmake --build "$host_build" -j "$jobs" --target vindrel reference_picture
 
 # Every arm64 program, started by the tests or by the kernel, finds its loader, libraries and

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# configure.sh DIR [CMAKE ARGUMENT...]: configures the build tree DIR with these arguments,
+# unless its last configure succeeded with the same arguments and the same compiler (CXX).
+#
+# A failed configure leaves a cache behind (a compiler that does not exist, another Qt), and
+# settings given later (a build type, warnings as errors) differ from the cached ones: both
+# configure afresh, so that fixing the cause and running the command again is all a user
+# does. Objects whose flags stay the same are not rebuilt. Between these, CMake reconfigures by
+# itself when the project's CMake files change.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+dir="$1"
+shift
+settings="$(printf '%q ' "$@")CXX=${CXX:-}"
+stamp="$dir/vindrel-configured-with"
+[ "$(cat "$stamp" 2>/dev/null)" != "$settings" ] || exit 0
+rm -f "$stamp"
+cmake --fresh -S . -B "$dir" "$@"
+printf '%s\n' "$settings" > "$stamp"
