@@ -5,6 +5,7 @@ Environment: VINDREL (the program), REFERENCE_PICTURE (draws the expected pictur
 SCREENSHOT (where to save a picture of both windows), WINDOW_MANAGER (openbox unless set).
 """
 
+import glob
 import os
 import subprocess
 import time
@@ -231,6 +232,16 @@ class Ending(DesktopTest):
         self.assertEqual(p.wait_for_exit(10), 0)
 
 
+def has_wayland_plugin():
+    """Whether the Qt the program loads can open a Wayland display at all: a machine may have
+    only the X11 plugin (the arm64 root of the cross check has no other)."""
+    if "QT_PLUGIN_PATH" in os.environ:
+        folders = os.environ["QT_PLUGIN_PATH"].split(":")
+    else:
+        folders = glob.glob("/usr/lib/*/qt6/plugins")
+    return any(os.path.exists(os.path.join(f, "platforms", "libqwayland-generic.so")) for f in folders)
+
+
 class NoDisplayToOpen(unittest.TestCase):
     """Beside an X display that works: one line names the display that was tried and could not
     be opened, and the status is 1."""
@@ -243,6 +254,8 @@ class NoDisplayToOpen(unittest.TestCase):
                  ({"QT_FATAL_WARNINGS": "1"}, ["-display", unused], f"the display {unused}"))
         for variables, arguments, tried in cases:
             with self.subTest(variables=variables, arguments=arguments):
+                if "wayland" in tried.lower() and not has_wayland_plugin():
+                    self.skipTest("this Qt has no Wayland platform plugin, so Qt itself ends the program")
                 ended = subprocess.run([VINDREL, *arguments], env=dict(desktop.env, **variables),
                                        capture_output=True, text=True, timeout=30)
                 self.assertEqual((ended.stderr, ended.returncode), (f"vindrel: cannot open {tried}\n", 1))
