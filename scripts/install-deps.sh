@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what building, running and testing Vindrel needs on Debian 12.
+# Installs what building, running and testing Vindrel needs on Debian 12 and 13.
 # Safe to run again: apt-get runs only when a package is missing, so a plain user can run it
 # once the packages are there. `install-deps.sh fuzz` installs what `make fuzz` needs instead,
 # `install-deps.sh arm64` what `make test-arm64` needs beside the usual packages.
+# Where dpkg-query or apt-get cannot be found (another distribution, or a broken PATH), it
+# says what to install in words any distribution's packages map to, and lets the build go on:
+# CMake then says what it cannot find.
+#
+# Only bash builtins decide here, besides dpkg-query itself: a PATH that lacks grep or id
+# must not make installed packages look missing, nor root look like a plain user.
 set -euo pipefail
 
 if [ "${1:-}" = fuzz ]; then
   packages=(clang libclang-rt-dev)  # libFuzzer and clang's sanitizers, for the default clang
+  needs='  clang with libFuzzer and its AddressSanitizer and UndefinedBehaviorSanitizer runtimes'
 elif [ "${1:-}" = arm64 ]; then
   # An arm64 Debian root, the cross compiler, and qemu to run arm64 programs.
   packages=(mmdebstrap arch-test qemu-user-static binfmt-support g++-aarch64-linux-gnu)
@@ -26,11 +33,43 @@ else
     # Icons made from the SVG, and the Debian package: built by CPack, checked by the tests.
     librsvg2-bin file dpkg-dev lintian appstream man-db
   )
+  needs="  To build and run it:
+    a C++20 compiler such as GCC 12 or later, CMake 3.25 or later, and make;
+    the development files of Qt 6.4 or later: Core, Gui, Widgets and Test;
+    the xcb development files and pkg-config, for the benchmarks;
+    rsvg-convert, for the icons; the fonts Liberation Sans and DejaVu Sans.
+  For make test, besides:
+    Python 3, Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo, xrdb, xclip, ImageMagick
+    and desktop-file-utils; mutter and dbus; weston with XWayland, and Qt's Wayland plugin;
+    for the package test: file, man, dpkg-dev, lintian and appstream."
+fi
+
+not_found=()
+for tool in dpkg-query apt-get; do
+  type -P "$tool" >/dev/null || not_found+=("$tool")
+done
+if [ ${#not_found[@]} -ne 0 ]; then
+  names=${not_found[*]}
+  where="${names/ / and } not found on PATH=${PATH-}"
+  if [ "${1:-}" = arm64 ]; then
+    printf 'install-deps.sh arm64: %s; make test-arm64 runs on Debian only %s.\n' \
+      "$where" '(mmdebstrap, qemu-user-static, g++ for aarch64)' >&2
+    exit 1
+  fi
+  {
+    printf '\nNot a Debian system, or a broken PATH: %s.\n' "$where"
+    printf "Install these with your distribution's packages, if they are not there yet:\n%s\n" "$needs"
+    printf 'The build goes on; CMake says what it cannot find.\n\n'
+  } >&2
+  exit 0
 fi
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) || status=
+  # "install ok installed", "hold ok installed" for a package kept at its version, and
+  # either twice over for a package installed for two architectures.
+  [[ $status == *' ok installed'* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -44,16 +83,17 @@ cannot_install() {
   exit 1
 }
 
-install() {
-  "$@" apt-get update -q &&
-    "$@" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
-
 echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  install
-elif command -v sudo >/dev/null 2>&1; then
-  install sudo || cannot_install
+if [ "$EUID" -eq 0 ]; then
+  apt-get update -q
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+elif type -P sudo >/dev/null; then
+  # sudo clears the environment; env carries DEBIAN_FRONTEND past it.
+  {
+    sudo apt-get update -q &&
+      sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  } || cannot_install
 else
+  printf 'sudo not found on PATH=%s\n' "${PATH-}" >&2
   cannot_install
 fi

@@ -70,11 +70,12 @@ cmake --build "$host_build" -j "$jobs" --target vindrel reference_picture
 # Qt plugins in the root; amd64 programs pass over the arm64 plugins.
 export QEMU_LD_PREFIX="$root" QT_PLUGIN_PATH="$root/usr/lib/aarch64-linux-gnu/qt6/plugins"
 export VINDREL_START_SECONDS=60
-# Not run here: the front door builds for the machine it runs on, the package's dependencies
-# are computed by the dpkg of the machine that builds it, the root has no Qt Wayland plugin,
-# and the scaled desktops are Qt's own scaling, as on amd64; these are checked natively.
+# Not run here: how the project is built and packaged (label packaging: the front door builds
+# for the machine it runs on, the package's dependencies come from the dpkg of the machine that
+# builds it), the Wayland session (the root has no Qt Wayland plugin) and the scaled desktops
+# (Qt's own scaling, as on amd64); these are checked natively.
 status=0
-(cd "$build" && ctest --output-on-failure -j "$jobs" -E '^e2e_(front_door|package|wayland|scaled_desktop)$') || status=1
+(cd "$build" && ctest --output-on-failure -j "$jobs" --label-exclude packaging -E '^e2e_(wayland|scaled_desktop)$') || status=1
 
 VINDREL="$(cat "$host_build/vindrel-location")" VINDREL_ARM64="$(cat "$build/vindrel-location")" \
   REFERENCE_PICTURE="$host_build/tests/reference_picture" python3 tests/e2e/test_arm64.py || status=1

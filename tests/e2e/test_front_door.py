@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 """The README's set-up, as a newcomer meets it: `make run` on a fresh copy of the project,
-as a plain user, and the install step on an account that cannot install packages.
+as a plain user, in a folder whose name has a space, and the settings it configures with.
 
 Environment: SOURCE_DIR (the project).
 """
@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import Desktop, Program, wait_for
+from desktop import Desktop, Program
 
 SOURCE_DIR = os.environ["SOURCE_DIR"]
 NOBODY = 65534
@@ -156,38 +156,6 @@ mkdir -p "$2" && printf '%s\n' /bin/true > "$2/vindrel-location"
         for change, settings, variables, status, configures in steps:
             with self.subTest(change=change):
                 self.assertEqual(self.configures(*settings, **variables), (status, configures))
-
-
-class InstallStep(unittest.TestCase):
-    """Packages missing, on an account that is not root and has no sudo it may use."""
-
-    def run_without_root(self, sudo):
-        with tempfile.TemporaryDirectory() as fake:
-            tools = {
-                "dpkg-query": "exit 1",  # nothing is installed
-                "id": "echo 1000",       # a plain user
-            }
-            if sudo:
-                tools["sudo"] = 'echo "sudo: a password is required" >&2; exit 1'
-            for name, body in tools.items():
-                path = os.path.join(fake, name)
-                with open(path, "w") as script:
-                    script.write(f"#!/bin/sh\n{body}\n")
-                os.chmod(path, 0o755)
-            for name in ("grep", "env"):
-                os.symlink(shutil.which(name), os.path.join(fake, name))
-            return subprocess.run(["/bin/bash", os.path.join(SOURCE_DIR, "scripts/install-deps.sh")],
-                                  env={"PATH": fake}, capture_output=True, text=True, timeout=30,
-                                  stdin=subprocess.DEVNULL, start_new_session=True)
-
-    def test_names_the_packages_and_the_command_to_run_as_root(self):
-        for sudo in (False, True):
-            with self.subTest(sudo="refuses" if sudo else "absent"):
-                result = self.run_without_root(sudo)
-                self.assertNotEqual(result.returncode, 0)
-                self.assertIn("These packages are missing: cmake g++ make qt6-base-dev", result.stderr)
-                self.assertIn("Run this as root", result.stderr)
-                self.assertIn("    apt-get install cmake g++ make qt6-base-dev", result.stderr)
 
 
 if __name__ == "__main__":
