@@ -15,20 +15,11 @@
 #include <vector>
 
 #include "PortableExtended.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#define HAVE_X87 1
-#endif
+#include "PlainCheck.h"
 
 namespace {
 
-int failures = 0;
-
-void Fail(const std::string& what)
-{
-    if (++failures <= 20)
-        std::printf("FAIL: %s\n", what.c_str());
-}
+using plain_check::Fail;
 
 struct Bits {
     std::uint16_t signAndExponent;
@@ -473,16 +464,12 @@ void EveryResultIsTheUnits(const std::vector<Operation>& operations)
 
 int main()
 {
-#ifdef HAVE_X87
-    const unsigned short controlWord = 0x037F; // 64-bit precision, to nearest, all masked
-    asm volatile("fldcw %0" : : "m"(controlWord));
-#endif
+    plain_check::UseTheUnitsFullPrecision();
     ResultsByTheirBits();
     const std::vector<Operation> operations = Operations();
     ChecksumsAreTheUnits(operations);
 #ifdef HAVE_X87
     EveryResultIsTheUnits(operations);
 #endif
-    std::printf("%s\n", failures ? "FAILED" : "passed");
-    return failures ? 1 : 0;
+    return plain_check::Verdict();
 }

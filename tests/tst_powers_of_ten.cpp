@@ -15,21 +15,15 @@
 #include <vector>
 
 #include "PowersOfTen.h"
+#include "PlainCheck.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#define HAVE_X87 1
+#ifdef HAVE_X87
 #include <gnu/libc-version.h>
 #endif
 
 namespace {
 
-int failures = 0;
-
-void Fail(const std::string& what)
-{
-    if (++failures <= 20)
-        std::printf("FAIL: %s\n", what.c_str());
-}
+using plain_check::Fail;
 
 std::vector<long long> Exponents()
 {
@@ -137,6 +131,5 @@ int main(int argc, char** argv)
 #endif
     (void)argc, (void)argv;
     ChecksumIsTheRecordedOne();
-    std::printf("%s\n", failures ? "FAILED" : "passed");
-    return failures ? 1 : 0;
+    return plain_check::Verdict();
 }

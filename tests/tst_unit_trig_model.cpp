@@ -16,20 +16,11 @@
 #include <vector>
 
 #include "UnitTrigModel.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#define HAVE_X87 1
-#endif
+#include "PlainCheck.h"
 
 namespace {
 
-int failures = 0;
-
-void Fail(const std::string& what)
-{
-    if (++failures <= 20)
-        std::printf("FAIL: %s\n", what.c_str());
-}
+using plain_check::Fail;
 
 std::uint64_t Next(std::uint64_t& state) // SplitMix64
 {
@@ -232,16 +223,12 @@ void EveryResultIsTheUnits(const std::vector<PortableExtended>& arguments)
 
 int main()
 {
-#ifdef HAVE_X87
-    const unsigned short controlWord = 0x037F; // 64-bit precision, to nearest, all masked
-    asm volatile("fldcw %0" : : "m"(controlWord));
-#endif
+    plain_check::UseTheUnitsFullPrecision();
     ResultsByTheirBits();
     const std::vector<PortableExtended> arguments = Arguments();
     ChecksumIsTheRecordedOne(arguments);
 #ifdef HAVE_X87
     EveryResultIsTheUnits(arguments);
 #endif
-    std::printf("%s\n", failures ? "FAILED" : "passed");
-    return failures ? 1 : 0;
+    return plain_check::Verdict();
 }
