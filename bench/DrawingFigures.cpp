@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "AnimationStep.h"
 #include "DemonstrationState.h"
 #include "ImageControl.h"
 #include "PaintSpy.h"
@@ -21,18 +22,6 @@ long long Area(const QRegion& region)
     for (const QRect& r : region)
         area += 1LL * r.width() * r.height();
     return area;
-}
-
-// The program's drawing window at its starting state, as Setting leaves it.
-std::unique_ptr<TDraw2D> StartingWindow()
-{
-    auto draw = std::make_unique<TDraw2D>();
-    draw->resize(792, 273);
-    draw->SetImageSize(792, 273);
-    draw->SetWindow(-1, 9, -0.5, 2.95);
-    draw->Image1->Canvas.Pen.Mode = pmNotXor;
-    QCoreApplication::processEvents();
-    return draw;
 }
 
 // The box of the wheel's circle in pixels: its corners mapped as the circle maps them.
@@ -73,20 +62,17 @@ std::vector<Figure> DrawingFigures()
                             Us("FillImage in (0, 0, 160)", fill, "memset", set)));
 
     // 2. One animation step against the 20 ms tick of the fastest speed.
-    THomPoint centre{0, 1, 1}, rim{1, 1, 1}, nextCentre, nextRim;
-    TMatrix3 matrix;
-    const double step = MedianNanoseconds([&] {
-        DrawWheel(centre, rim, 0, 0, 160);
-        TDraw2D::RollingMatrix(centre, 1, 0.08, matrix);
-        TDraw2D::TransformPoint(centre, matrix, nextCentre);
-        TDraw2D::TransformPoint(rim, matrix, nextRim);
-        DrawWheel(centre, rim, 0, 0, 160);
-    });
+    const double step = MedianStepNanoseconds();
     figures.push_back({2, "animation_step_vs_tick", 100 * step / 20e6, "%", "<= 0.25", step / 20e6 <= 0.0025,
                        Us("one step", step, "the tick of", 20e6)});
 
     // 3. The repaint one step asks for: its area against the wheel's box, and its time
     // against painting the whole surface.
+    THomPoint centre{0, 1, 1}, rim{1, 1, 1}, nextCentre, nextRim;
+    TMatrix3 matrix;
+    TDraw2D::RollingMatrix(centre, 1, 0.08, matrix);
+    TDraw2D::TransformPoint(centre, matrix, nextCentre);
+    TDraw2D::TransformPoint(rim, matrix, nextRim);
     QRegion stepRegion;
     {
         PaintSpy spy(draw.Image1);
