@@ -379,7 +379,7 @@ void ResultsByTheirBits()
 std::uint64_t Mix(std::uint64_t hash, Bits b)
 {
     for (const std::uint64_t word : {std::uint64_t(b.signAndExponent), b.significand})
-        hash = (hash ^ word) * 0x100000001B3ull + (hash >> 29);
+        hash = plain_check::Mixed(hash, word);
     return hash;
 }
 

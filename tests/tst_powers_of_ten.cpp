@@ -45,13 +45,9 @@ void ChecksumIsTheRecordedOne()
     for (const long long k : Exponents()) {
         const PortableExtended p = LibraryPowerOfTen(k);
         for (const std::uint64_t word : {std::uint64_t(p.SignAndExponent()), p.Significand()})
-            checksum = (checksum ^ word) * 0x100000001B3ull + (checksum >> 29);
+            checksum = plain_check::Mixed(checksum, word);
     }
-    if (checksum != kChecksum) {
-        char text[80];
-        std::snprintf(text, sizeof text, "checksum %#llx", static_cast<unsigned long long>(checksum));
-        Fail(text);
-    }
+    plain_check::ExpectRecordedChecksum(checksum, kChecksum);
 }
 
 #ifdef HAVE_X87

@@ -141,12 +141,8 @@ void ChecksumIsTheRecordedOne(const std::vector<PortableExtended>& arguments)
     for (std::size_t i = 0; i < arguments.size(); i += kChecksumStride)
         for (const PortableExtended y : {UnitSine(arguments[i]), UnitCosine(arguments[i])})
             for (const std::uint64_t word : {std::uint64_t(y.SignAndExponent()), y.Significand()})
-                checksum = (checksum ^ word) * 0x100000001B3ull + (checksum >> 29);
-    if (checksum != kChecksum) {
-        char text[80];
-        std::snprintf(text, sizeof text, "checksum %#llx", static_cast<unsigned long long>(checksum));
-        Fail(text);
-    }
+                checksum = plain_check::Mixed(checksum, word);
+    plain_check::ExpectRecordedChecksum(checksum, kChecksum);
 }
 
 #ifdef HAVE_X87

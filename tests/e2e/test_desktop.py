@@ -148,19 +148,27 @@ class Failures(DesktopTest):
         self.assertEqual(p.wait_for_exit(10), 0)
 
 
+def click_start_again_and_again(program, clicks, milliseconds_apart):
+    """Each click lands in the wait of the run before it and starts a run nested in it."""
+    x, y = CONTROLS["Start"]
+    desktop.x("xdotool", "mousemove", "--window", program.panel, str(x), str(y))
+    time.sleep(0.1)
+    desktop.x("xdotool", "click", "--repeat", str(clicks), "--delay", str(milliseconds_apart), "1")
+
+
+def expect_it_ran_on_and_exits(test, program):
+    test.assertIsNone(program.process.poll(), program.output())
+    program.click("Exit")
+    test.assertEqual(program.wait_for_exit(20), 0, program.output())
+
+
 class HostileUse(DesktopTest):
     def test_thousands_of_start_clicks_then_exit(self):
         p = self.program
         p.wait_until_started_ticking()
-        x, y = CONTROLS["Start"]
-        desktop.x("xdotool", "mousemove", "--window", p.panel, str(x), str(y))
-        time.sleep(0.1)
-        # Each click lands in the wait of the run before it and starts a run nested in it.
-        desktop.x("xdotool", "click", "--repeat", "3000", "--delay", "1", "1")
+        click_start_again_and_again(p, 3000, 1)
         time.sleep(1)
-        self.assertIsNone(p.process.poll(), p.output())
-        p.click("Exit")
-        self.assertEqual(p.wait_for_exit(20), 0, p.output())
+        expect_it_ran_on_and_exits(self, p)
 
     def test_a_megabyte_pasted_into_the_radius(self):
         p = self.program
@@ -188,14 +196,9 @@ class SmallStacks(unittest.TestCase):
                 p.click("TrackBar")
                 p.key("End")
                 p.wait_until_started_ticking()
-                x, y = CONTROLS["Start"]
-                desktop.x("xdotool", "mousemove", "--window", p.panel, str(x), str(y))
-                time.sleep(0.1)
-                desktop.x("xdotool", "click", "--repeat", "400", "--delay", "2", "1")
+                click_start_again_and_again(p, 400, 2)
                 time.sleep(2)
-                self.assertIsNone(p.process.poll(), p.output())
-                p.click("Exit")
-                self.assertEqual(p.wait_for_exit(20), 0, p.output())
+                expect_it_ran_on_and_exits(self, p)
 
 
 class Ending(DesktopTest):

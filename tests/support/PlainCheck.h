@@ -4,6 +4,7 @@
 // x86 the x87 unit at the precision the program's world arithmetic uses.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -29,6 +30,22 @@ inline void UseTheUnitsFullPrecision()
     const unsigned short controlWord = 0x037F;
     asm volatile("fldcw %0" : : "m"(controlWord));
 #endif
+}
+
+// Checksums of long runs of results, recorded from a run on the x87 unit: one mixing of the
+// results' words for every test, so that each recorded value keeps its meaning.
+inline std::uint64_t Mixed(std::uint64_t checksum, std::uint64_t word)
+{
+    return (checksum ^ word) * 0x100000001B3ull + (checksum >> 29);
+}
+
+inline void ExpectRecordedChecksum(std::uint64_t checksum, std::uint64_t recorded)
+{
+    if (checksum != recorded) {
+        char text[80];
+        std::snprintf(text, sizeof text, "checksum %#llx", static_cast<unsigned long long>(checksum));
+        Fail(text);
+    }
 }
 
 // The line that ends the test's output, and its exit status.
