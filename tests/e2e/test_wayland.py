@@ -59,16 +59,17 @@ def written(log):
 
 def shown_on_wayland(protocol_log):
     """The titles of the top-level windows whose surfaces have been given a picture, read from
-    the requests in a client's WAYLAND_DEBUG log."""
+    the requests in a client's WAYLAND_DEBUG log. An object is `interface@id` there up to
+    libwayland 1.22 (Debian 12), `interface#id` from 1.23 (Debian 13)."""
     surface_of_role, role_of_toplevel, title, pictured = {}, {}, {}, set()
     for line in protocol_log.splitlines():
-        if match := re.search(r"-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", line):
+        if match := re.search(r"-> xdg_wm_base[@#]\d+\.get_xdg_surface\(new id xdg_surface[@#](\d+), wl_surface[@#](\d+)\)", line):
             surface_of_role[match[1]] = match[2]
-        elif match := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+        elif match := re.search(r"-> xdg_surface[@#](\d+)\.get_toplevel\(new id xdg_toplevel[@#](\d+)\)", line):
             role_of_toplevel[match[2]] = match[1]
-        elif match := re.search(r'-> xdg_toplevel@(\d+)\.set_title\("(.*)"\)', line):
+        elif match := re.search(r'-> xdg_toplevel[@#](\d+)\.set_title\("(.*)"\)', line):
             title[match[1]] = match[2]
-        elif match := re.search(r"-> wl_surface@(\d+)\.attach\(wl_buffer@", line):
+        elif match := re.search(r"-> wl_surface[@#](\d+)\.attach\(wl_buffer[@#]", line):
             pictured.add(match[1])
     return {title[toplevel] for toplevel, role in role_of_toplevel.items()
             if toplevel in title and surface_of_role.get(role) in pictured}
