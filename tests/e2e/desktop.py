@@ -8,6 +8,7 @@ PPM.
 """
 
 import os
+import re
 import signal
 import subprocess
 import tempfile
@@ -104,6 +105,11 @@ class Desktop:
     def x(self, *command, check=True):
         return run(*command, check=check, env=self.env)
 
+    def managed_windows(self):
+        """The windows the window manager has on its client list (_NET_CLIENT_LIST)."""
+        listed = self.x("xprop", "-root", "_NET_CLIENT_LIST", check=False).stdout
+        return {int(w, 16) for w in re.findall(r"0x[0-9a-f]+", listed)}
+
     def x_bytes(self, *command):
         return subprocess.run(command, check=True, capture_output=True, env=self.env).stdout
 
@@ -143,6 +149,7 @@ class WestonDesktop:
 
     x = Desktop.x
     x_bytes = Desktop.x_bytes
+    managed_windows = Desktop.managed_windows
 
 
 def wait_for(condition, seconds, what):
@@ -250,6 +257,11 @@ class Program:
             self.process.kill()
             self.process.wait(10)
         self.log.close()
+        # The next program on this desktop must not meet these windows still on the window
+        # manager's list: mutter 48 puts a new window somewhere else than where it asks to be
+        # while a gone window that was there is still listed.
+        wait_for(lambda: not {int(self.panel), int(self.draw)} & self.desktop.managed_windows(), 5,
+                 "the window manager to let go of the program's windows")
 
 
 def reference(action, fields):
