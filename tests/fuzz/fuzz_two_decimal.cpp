@@ -31,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Read back in extended precision: " 1.8E+0308" lies beyond the double range.
     const long double back = std::strtold(text.trimmed().toLatin1().constData(), nullptr);
     const long double magnitude = std::fabs(static_cast<long double>(value));
+    // The form rounds twice: first to 17 decimals (below 10) or 18 significant digits, then
+    // to two decimals; the first rounding may add half a unit of its last digit.
     const long double tolerance = isExponent ? 0.051L * std::pow(10.0L, std::floor(std::log10(magnitude)))
-                                             : 0.005L + magnitude * 1e-16L;
+                                             : 0.005L + 5e-18L + magnitude * 1e-16L;
     if (std::fabs(back - value) > tolerance)
         std::abort();
     return 0;
