@@ -10,7 +10,7 @@ WERROR := $(if $(CI),ON,OFF)
 
 # A tree is configured again whenever these settings (or CXX) differ from those of its last
 # successful configure, or that configure failed; see scripts/configure.sh.
-configure = bash scripts/configure.sh $(1) -DVINDREL_WERROR=$(WERROR) $(2)
+configure = bash scripts/configure.sh "$(1)" -DVINDREL_WERROR=$(WERROR) $(2)
 
 .PHONY: run test test-asan test-arm64 test-debian13 bench bench-quick fuzz build deps clean
 
@@ -19,12 +19,12 @@ deps:
 
 # Everything: the program, what it installs, the tests and the benchmarks.
 build: deps
-	$(call configure,"$(BUILD_DIR)",-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
+	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
 	cmake --build "$(BUILD_DIR)" -j $(JOBS)
 
 # Only the program, started from wherever CMake put it.
 run: deps
-	$(call configure,"$(BUILD_DIR)",-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
+	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
 	cmake --build "$(BUILD_DIR)" -j $(JOBS) --target vindrel
 	"$$(cat "$(BUILD_DIR)/vindrel-location")"
 

@@ -12,9 +12,9 @@ import tempfile
 import unittest
 
 from desktop import Desktop, Program
+from plain_user import as_plain_user, give_to_plain_user
 
 SOURCE_DIR = os.environ["SOURCE_DIR"]
-NOBODY = 65534
 
 
 def copy_project(into):
@@ -26,21 +26,6 @@ def copy_project(into):
         if os.path.isfile(source):
             os.makedirs(os.path.dirname(os.path.join(into, name)), exist_ok=True)
             shutil.copy2(source, os.path.join(into, name))
-
-
-def as_plain_user(command):
-    """The command as the unprivileged user `nobody` when the tests run as root."""
-    if os.geteuid() != 0:
-        return command
-    return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", *command]
-
-
-def chown_tree(top):
-    if os.geteuid() == 0:
-        for folder, _, files in os.walk(top):
-            os.chown(folder, NOBODY, NOBODY)
-            for name in files:
-                os.chown(os.path.join(folder, name), NOBODY, NOBODY)
 
 
 class MakeRun(unittest.TestCase):
@@ -56,7 +41,7 @@ class MakeRun(unittest.TestCase):
         runtime = os.path.join(self.home.name, "runtime")
         os.mkdir(runtime, 0o700)
         copy_project(self.project)
-        chown_tree(self.home.name)
+        give_to_plain_user(self.home.name)
         # What the user's shell would have; nothing of the make that runs this test.
         self.env = {key: value for key, value in self.desktop.env.items()
                     if key not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "CI", "CXX")}

@@ -15,10 +15,10 @@ import subprocess
 import tempfile
 import unittest
 
+from plain_user import as_plain_user
+
 SOURCE_DIR = os.environ["SOURCE_DIR"]
 SCRIPT = os.path.join(SOURCE_DIR, "scripts/install-deps.sh")
-SETPRIV = shutil.which("setpriv")
-NOBODY = 65534
 AS_ROOT = os.geteuid() == 0
 
 NOT_INSTALLED = "exit 1"  # what dpkg-query says of a package it does not know
@@ -69,8 +69,8 @@ class InstallStep(unittest.TestCase):
         command = ["/bin/bash", SCRIPT, *args]
         if user == "root" and not AS_ROOT:
             self.skipTest("runs the script as root: needs root")
-        if user == "plain" and AS_ROOT:
-            command = [SETPRIV, f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", *command]
+        if user == "plain":
+            command = as_plain_user(command)
         return subprocess.run(command, env={"PATH": path}, capture_output=True, text=True, timeout=30,
                               stdin=subprocess.DEVNULL, start_new_session=True)
 
