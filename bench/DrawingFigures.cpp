@@ -38,11 +38,6 @@ std::string Us(const char* what, double ns, const char* reference, double refere
         .arg(referenceNs / 1e3, 0, 'f', 2).toStdString();
 }
 
-Figure Ratio(int number, const char* name, double value, double goal, std::string measured)
-{
-    return {number, name, value, "ratio", "<= " + QString::number(goal).toStdString(), value <= goal, measured};
-}
-
 } // namespace
 
 std::vector<Figure> DrawingFigures()
@@ -67,7 +62,8 @@ std::vector<Figure> DrawingFigures()
                        Us("one step", step, "the tick of", 20e6)});
 
     // 3. The repaint one step asks for: its area against the wheel's box, and its time
-    // against painting the whole surface.
+    // against painting the whole surface. The step changes the pixels of two wheels, so a
+    // repaint that covers less than one wheel's box leaves changed pixels unpainted.
     THomPoint centre{0, 1, 1}, rim{1, 1, 1}, nextCentre, nextRim;
     TMatrix3 matrix;
     TDraw2D::RollingMatrix(centre, 1, 0.08, matrix);
@@ -87,7 +83,7 @@ std::vector<Figure> DrawingFigures()
     figures.push_back(Ratio(3, "step_repaint_area_vs_wheel_box",
                             double(Area(stepRegion)) / (double(box.width()) * box.height()), 2.0,
                             QString("%1 pixels against %2 x %3").arg(Area(stepRegion)).arg(box.width())
-                                .arg(box.height()).toStdString()));
+                                .arg(box.height()).toStdString(), 1.0));
     const auto [stepPaint, fullPaint] = MedianNanosecondsInTurn([&] { draw.Image1->repaint(stepRegion); },
                                                                 [&] { draw.Image1->repaint(); }, 101, 5);
     figures.push_back(Ratio(3, "step_repaint_time_vs_full_surface", stepPaint / fullPaint, 0.3,

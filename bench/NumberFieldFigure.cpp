@@ -27,5 +27,5 @@ std::vector<Figure> NumberFieldFigures()
     const double ratio = ten / (10 * one);
     char measured[120];
     std::snprintf(measured, sizeof measured, "10 MB in %.2f ms against 10 x %.2f ms for 1 MB", ten / 1e6, one / 1e6);
-    return {{7, "number_field_10mb_vs_10x_1mb", ratio, "ratio", "<= 1.2", ratio <= 1.2, measured}};
+    return {Ratio(7, "number_field_10mb_vs_10x_1mb", ratio, 1.2, measured)};
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -10,6 +11,17 @@ namespace {
 bool quickRun = false;
 
 } // namespace
+
+Figure Ratio(int number, const std::string& name, double value, double goal, const std::string& measured,
+             double lowest)
+{
+    char range[64];
+    if (lowest > 0)
+        std::snprintf(range, sizeof range, "%g to %g", lowest, goal);
+    else
+        std::snprintf(range, sizeof range, "<= %g", goal);
+    return {number, name, value, "ratio", range, value > 0 && value >= lowest && value <= goal, measured};
+}
 
 void SetQuickRun(bool quick)
 {

@@ -18,6 +18,12 @@ struct Figure {
     std::string measured; // what was compared: the program's value and its reference's
 };
 
+// A ratio of the program's value to its reference's, which meets its goal from `lowest` up to
+// `goal`. No work takes no time: a ratio of 0 means that nothing was measured, and meets no
+// goal.
+Figure Ratio(int number, const std::string& name, double value, double goal, const std::string& measured,
+             double lowest = 0);
+
 // A quick run takes every figure from the fewest samples and rounds: it shows that each
 // can be measured, while its values are too rough to hold against the goals.
 void SetQuickRun(bool quick);
