@@ -98,8 +98,10 @@ PrivateDisplay::PrivateDisplay()
         line += c;
     }
     close(pipeFds[0]);
-    if (line.size() > 1 && line.back() == '\n')
-        name = ":" + line.substr(0, line.size() - 1);
+    if (line.size() > 1 && line.back() == '\n') {
+        line.pop_back();
+        name = ":" + line;
+    }
 }
 
 PrivateDisplay::~PrivateDisplay()
