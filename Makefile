@@ -5,52 +5,62 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
-# CI builds with warnings as errors.
-WERROR := $(if $(CI),ON,OFF)
+# CI=true, as CI services set it, builds with warnings as errors; CI=false does not.
+WERROR := $(if $(filter true 1,$(CI)),ON,OFF)
 
 # A tree is configured again whenever these settings (or CXX) differ from those of its last
 # successful configure, or that configure failed; see scripts/configure.sh.
-configure = bash scripts/configure.sh "$(1)" -DVINDREL_WERROR=$(WERROR) $(2)
-
-.PHONY: run test test-asan test-arm64 test-debian13 bench bench-quick fuzz build deps clean
-
-deps:
-	bash scripts/install-deps.sh
-
-# Everything: the program, what it installs, the tests and the benchmarks.
-build: deps
-	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
+configure = bash scripts/configure.sh $(3) "$(1)" -DVINDREL_WERROR=$(WERROR) $(2)
+# Everything there is to build: the program, what it installs, the tests and the benchmarks,
+# less the parts whose needs are missing (CMake names them). Once they are there, it is
+# configured again.
+build_all = $(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE),--complete) && \
 	cmake --build "$(BUILD_DIR)" -j $(JOBS)
 
-# Only the program, started from wherever CMake put it.
-run: deps
+.PHONY: run build build-with-tests test test-asan test-arm64 test-debian13 bench bench-quick fuzz clean
+
+# Only the program, started from wherever CMake put it; only what that needs is installed.
+run:
+	bash scripts/install-deps.sh program
 	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
 	cmake --build "$(BUILD_DIR)" -j $(JOBS) --target vindrel
 	"$$(cat "$(BUILD_DIR)/vindrel-location")"
 
-test: build
+# What `cmake --install` and the package take: the program, its menu entry and icons.
+build:
+	bash scripts/install-deps.sh build
+	$(build_all)
+
+# The same, with all that the tests and the benchmarks need installed first.
+build-with-tests:
+	bash scripts/install-deps.sh test
+	$(build_all)
+
+test: build-with-tests
 	cd "$(BUILD_DIR)" && ctest --output-on-failure -j $(JOBS)
 
 # Speed and memory against their goals; fails when a figure misses one.
-bench: build
-	"./$(BUILD_DIR)/bench/vindrel_bench"
+bench: build-with-tests
+	"$(BUILD_DIR)/bench/vindrel_bench"
 
 # Every figure once from the fewest rounds, goals not enforced: a smoke test for a shared
 # machine, which fails only when a figure cannot be measured.
-bench-quick: build
-	"./$(BUILD_DIR)/bench/vindrel_bench" --quick
+bench-quick: build-with-tests
+	"$(BUILD_DIR)/bench/vindrel_bench" --quick
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer. How the project is
 # built, installed and packaged (CTest label `packaging`) is no matter for them, and is left to
 # `make test`.
 SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
-test-asan: deps
-	$(call configure,build-asan,-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$(SANITIZERS)" -DVINDREL_BENCH=OFF)
+test-asan:
+	bash scripts/install-deps.sh test
+	$(call configure,build-asan,-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$(SANITIZERS)" -DVINDREL_BENCH=OFF,--complete)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) --label-exclude packaging
 
 # libFuzzer targets for the number fields, FUZZ_SECONDS (default 60) in all.
-fuzz: deps
+fuzz:
+	bash scripts/install-deps.sh program
 	bash scripts/install-deps.sh fuzz
 	bash tests/fuzz/run.sh
 

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what building, running and testing Vindrel needs on Debian 12 and 13.
+# install-deps.sh [program | build | test | fuzz | arm64]: installs what a make target needs
+# on Debian 12 and 13:
+#   program (the default)  building and running the program: `make run`;
+#   build                  the program with its icons at fixed sizes: `make build`;
+#   test                   all that and the tests, the benchmarks and the package checks:
+#                          `make test`, `make bench`;
+#   fuzz                   libFuzzer for `make fuzz`; arm64: the cross check, `make test-arm64`.
 # Safe to run again: apt-get runs only when a package is missing, so a plain user can run it
-# once the packages are there. `install-deps.sh fuzz` installs what `make fuzz` needs instead,
-# `install-deps.sh arm64` what `make test-arm64` needs beside the usual packages.
+# once the packages are there.
 # Where dpkg-query or apt-get cannot be found (another distribution, or a broken PATH), it
 # says what to install in words any distribution's packages map to, and lets the build go on:
 # CMake then says what it cannot find.
@@ -12,37 +17,64 @@
 # must not make installed packages look missing, nor root look like a plain user.
 set -euo pipefail
 
-if [ "${1:-}" = fuzz ]; then
-  packages=(clang libclang-rt-dev)  # libFuzzer and clang's sanitizers, for the default clang
-  needs='  clang with libFuzzer and its AddressSanitizer and UndefinedBehaviorSanitizer runtimes'
-elif [ "${1:-}" = arm64 ]; then
-  # An arm64 Debian root, the cross compiler, and qemu to run arm64 programs.
-  packages=(mmdebstrap arch-test qemu-user-static binfmt-support g++-aarch64-linux-gnu)
-else
-  packages=(
-    cmake g++ make
-    qt6-base-dev            # Qt 6 Widgets, Gui, Core and Test
-    libxcb1-dev pkg-config  # the benchmarks watch the X server map the windows
-    fonts-liberation2       # Liberation Sans, in the panel for the missing MS Sans Serif
-    fonts-dejavu-core       # the fallback font the panel is tested with
-    # The end-to-end suite: a real X server and window manager, driven and read back.
-    python3 xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick desktop-file-utils
-    mutter dbus             # GNOME's window manager, which wants a session bus
-    # A Wayland session with XWayland beside it, and Qt's Wayland platform.
-    weston xwayland qt6-wayland
-    # Icons made from the SVG, and the Debian package: built by CPack, checked by the tests.
-    librsvg2-bin file dpkg-dev lintian appstream man-db
-  )
-  needs="  To build and run it:
+group="${1:-program}"
+program=(
+  cmake g++ make
+  qt6-base-dev            # Qt 6 Widgets, Gui and Core, and the X11 platform plugin
+  fonts-liberation2       # Liberation Sans, in the panel for the missing MS Sans Serif
+)
+program_needs="  To build and run the program:
     a C++20 compiler such as GCC 12 or later, CMake 3.25 or later, and make;
-    the development files of Qt 6.4 or later: Core, Gui, Widgets and Test;
-    the xcb development files and pkg-config, for the benchmarks;
-    rsvg-convert, for the icons; the fonts Liberation Sans and DejaVu Sans.
+    the development files of Qt 6.4 or later: Core, Gui and Widgets;
+    the font Liberation Sans."
+icons=(librsvg2-bin)
+icons_needs="  For its icons at fixed sizes: rsvg-convert."
+case "$group" in
+  program)
+    packages=("${program[@]}")
+    needs=$program_needs
+    ;;
+  build)
+    packages=("${program[@]}" "${icons[@]}")
+    needs="$program_needs
+$icons_needs"
+    ;;
+  test)
+    packages=(
+      "${program[@]}" "${icons[@]}"
+      # Qt Test comes with qt6-base-dev.
+      fonts-dejavu-core       # the fallback font the panel is tested with
+      libxcb1-dev pkg-config  # the benchmarks watch the X server map the windows
+      # The end-to-end suite: a real X server and window manager, driven and read back.
+      python3 xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick desktop-file-utils
+      mutter dbus             # GNOME's window manager, which wants a session bus
+      # A Wayland session with XWayland beside it, and Qt's Wayland platform.
+      weston xwayland qt6-wayland
+      # The Debian package: built by CPack, checked by the tests.
+      file dpkg-dev lintian appstream man-db
+    )
+    needs="$program_needs
+$icons_needs
   For make test, besides:
+    Qt Test; the font DejaVu Sans;
+    the xcb development files and pkg-config, for the benchmarks;
     Python 3, Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo, xrdb, xclip, ImageMagick
     and desktop-file-utils; mutter and dbus; weston with XWayland, and Qt's Wayland plugin;
     for the package test: file, man, dpkg-dev, lintian and appstream."
-fi
+    ;;
+  fuzz)
+    packages=(clang libclang-rt-dev)  # libFuzzer and clang's sanitizers, for the default clang
+    needs='  clang with libFuzzer and its AddressSanitizer and UndefinedBehaviorSanitizer runtimes'
+    ;;
+  arm64)
+    # An arm64 Debian root, the cross compiler, and qemu to run arm64 programs.
+    packages=(mmdebstrap arch-test qemu-user-static binfmt-support g++-aarch64-linux-gnu)
+    ;;
+  *)
+    printf 'install-deps.sh: no group %s; the groups are program, build, test, fuzz and arm64.\n' "$group" >&2
+    exit 2
+    ;;
+esac
 
 not_found=()
 for tool in dpkg-query apt-get; do
@@ -51,7 +83,7 @@ done
 if [ ${#not_found[@]} -ne 0 ]; then
   names=${not_found[*]}
   where="${names/ / and } not found on PATH=${PATH-}"
-  if [ "${1:-}" = arm64 ]; then
+  if [ "$group" = arm64 ]; then
     printf 'install-deps.sh arm64: %s; make test-arm64 runs on Debian only %s.\n' \
       "$where" '(mmdebstrap, qemu-user-static, g++ for aarch64)' >&2
     exit 1

@@ -5,8 +5,7 @@
 # the arm64 program with the amd64 one on one desktop.
 #
 # The root is made with mmdebstrap (about 10 minutes) and kept in ARM64_ROOT, outside the
-# clone, so that later runs, other clones and CI use it again. It is made beside its place
-# and renamed into it only when complete: an interrupted run leaves no half-made root behind.
+# clone, so that later runs, other clones and CI use it again (scripts/cached-folder.sh).
 # It is made anew when the list of its packages changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +14,8 @@ root="$(realpath -m "${ARM64_ROOT:-/var/cache/vindrel/arm64-bookworm}")"
 build="${ARM64_BUILD_DIR:-build-arm64}"
 host_build="${BUILD_DIR:-build}"
 jobs="${JOBS:-$(nproc)}"
-werror=$([ -n "${CI:-}" ] && echo ON || echo OFF)
+# As the Makefile has it: CI=true builds with warnings as errors.
+werror=$([[ ${CI:-} == true || ${CI:-} == 1 ]] && echo ON || echo OFF)
 # What the cross build links against, and what the tests need at run time.
 root_packages=(qt6-base-dev qt6-qpa-plugins libxcb1-dev g++ fonts-liberation2 fonts-dejavu-core)
 recipe="bookworm arm64 ${root_packages[*]}"
@@ -23,7 +23,7 @@ recipe="bookworm arm64 ${root_packages[*]}"
 fail() { echo "$*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "make test-arm64 runs as root: it mounts binfmt_misc and makes an arm64 root."
 [ "$(dpkg --print-architecture)" = amd64 ] || fail "make test-arm64 checks arm64 from an amd64 machine; on arm64 itself, run make test."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 bash scripts/install-deps.sh arm64
 
 # The kernel hands arm64 programs to qemu. A container may not have binfmt_misc mounted.
@@ -31,36 +31,16 @@ binfmt=/proc/sys/fs/binfmt_misc
 [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
 grep -qx enabled "$binfmt/qemu-aarch64" 2>/dev/null || update-binfmts --enable qemu-aarch64
 
-# Removes a root that was being made, after unmounting what an interrupted mmdebstrap left
-# mounted in it, so that the removal cannot reach beyond it.
-remove_root() {
-  [ -e "$1" ] || return 0
-  awk -v top="$1" 'index($5, top "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r |
-    while read -r mounted; do umount -l "$mounted"; done
-  rm -rf --one-file-system "$1"
-}
+# shellcheck source=scripts/cached-folder.sh
+source scripts/cached-folder.sh
+cached_folder "$root" "$recipe" mmdebstrap --arch=arm64 --variant=apt --include="$(IFS=,; echo "${root_packages[*]}")" bookworm
 
-make_root() {
-  mkdir -p "$(dirname "$root")"
-  exec 9>"$root.lock"
-  flock 9  # one maker at a time; a run that waited finds the root made
-  if [ "$(cat "$root/.vindrel-recipe" 2>/dev/null)" != "$recipe" ]; then
-    echo "Making the arm64 Debian 12 root in $root (about 10 minutes)"
-    remove_root "$root.new"
-    mmdebstrap --arch=arm64 --variant=apt --include="$(IFS=,; echo "${root_packages[*]}")" bookworm "$root.new"
-    echo "$recipe" > "$root.new/.vindrel-recipe"
-    remove_root "$root.old"
-    if [ -e "$root" ]; then mv "$root" "$root.old"; fi
-    mv "$root.new" "$root"
-    remove_root "$root.old"
-  fi
-  exec 9>&-
-}
-make_root
-
-# The arm64 build, and of the amd64 build what the comparison needs. The benchmarks measure
-# this machine, not the arm64 one, so the arm64 build leaves them out.
-bash scripts/configure.sh "$build" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDREL_BENCH=OFF \
+# The arm64 build, and of the amd64 build what the comparison needs. The arm64 build is made
+# as a packager makes it, with CMake's Release type and the fortify level 3 of Ubuntu's and
+# Fedora's toolchains, so that GCC 12 checks all the code in that build too; its benchmarks
+# are built but not run, since they would measure this machine, not an arm64 one.
+bash scripts/configure.sh "$build" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3 \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DVINDREL_ARM64_ROOT="$root"
 cmake --build "$build" -j "$jobs"
 bash scripts/configure.sh "$host_build" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"

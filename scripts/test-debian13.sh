@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Checks the committed project (HEAD) on Debian 13 from a Debian 12 machine, as root, with
 # Debian's packages only. A fresh clone is built and tested in a Debian 13 root: `make test`
-# with warnings as errors, a short `make fuzz`, and the pictures its build draws must equal
-# those this machine's build draws.
+# as a packager builds, with CMake's Release type, the toolchain's fortify level 3 and
+# warnings as errors; a short `make fuzz`; and the pictures its build draws must equal those
+# this machine's build draws.
 #
 # The root is made once with mmdebstrap (a few minutes) and kept for later runs in
-# $VINDREL_ROOTS (default /var/cache/vindrel). It appears under its name only when it is
-# complete, so an interrupted first run leaves nothing half made behind.
+# $VINDREL_ROOTS (default /var/cache/vindrel), as scripts/cached-folder.sh keeps it.
 set -euo pipefail
 
 project="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,37 +25,31 @@ command -v mmdebstrap >/dev/null || {
   apt-get update -q &&
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends mmdebstrap
 }
-bash "$project/scripts/install-deps.sh"
+bash "$project/scripts/install-deps.sh" test
+# shellcheck source=scripts/cached-folder.sh
+source "$project/scripts/cached-folder.sh"
 
 mkdir -p "$roots"
-exec 9>"$roots/debian13.lock"
+exec 9>"$work.lock"
 flock -n 9 || { echo "Waiting for another run of the Debian 13 check to end"; flock 9; }
 
 commit="$(git -C "$project" rev-parse HEAD)"
 echo "Checking $commit on Debian 13"
 [ -z "$(git -C "$project" status --porcelain)" ] || echo "(Changes not committed are not part of it.)"
-rm -rf --one-file-system "$work"
+remove_folder "$work"
 mkdir -p "$work"
 git clone --quiet --no-checkout "$project" "$work/vindrel"
 git -C "$work/vindrel" checkout --quiet --detach "$commit"
 trap '[ $? -eq 0 ] || echo "The clone and its build trees stay in $work for a look." >&2' EXIT
 
-if [ ! -d "$root" ]; then
-  echo "Making the Debian 13 root $root (a few minutes, once)"
-  partial="$root.partial"
-  rm -rf --one-file-system "$partial"
-  started=$SECONDS
-  # With the project's own install step, as a new user's `make test` and `make fuzz` run it.
-  unshare --mount --propagation private \
-    mmdebstrap --variant=apt --include=git,util-linux \
-      --customize-hook="upload $work/vindrel/scripts/install-deps.sh /root/install-deps.sh" \
-      --customize-hook='chroot "$1" bash /root/install-deps.sh' \
-      --customize-hook='chroot "$1" bash /root/install-deps.sh fuzz' \
-      --customize-hook='rm "$1/root/install-deps.sh" && mkdir "$1/vindrel"' \
-      trixie "$partial"
-  mv -T "$partial" "$root"
-  echo "Made the root in $((SECONDS - started)) s"
-fi
+# With the project's own install step, as a new user's `make test` and `make fuzz` run it.
+cached_folder "$root" "trixie apt git util-linux" \
+  mmdebstrap --variant=apt --include=git,util-linux \
+    --customize-hook="upload $work/vindrel/scripts/install-deps.sh /root/install-deps.sh" \
+    --customize-hook='chroot "$1" bash /root/install-deps.sh test' \
+    --customize-hook='chroot "$1" bash /root/install-deps.sh fuzz' \
+    --customize-hook='rm "$1/root/install-deps.sh" && mkdir "$1/vindrel"' \
+    trixie
 
 # Runs a command in the root as root, with its own /proc, this machine's /dev, an empty /tmp
 # and the clone at /vindrel. Its own mount and process namespaces take everything it mounted
@@ -80,8 +74,9 @@ in_root() {
 }
 
 # A root kept from earlier runs gets what the install step has come to want since.
-in_root bash -euc 'cd /vindrel && bash scripts/install-deps.sh && bash scripts/install-deps.sh fuzz'
-in_root --offline bash -euc 'cd /vindrel && CI=true make test && FUZZ_SECONDS=10 make fuzz'
+in_root bash -euc 'cd /vindrel && bash scripts/install-deps.sh test && bash scripts/install-deps.sh fuzz'
+in_root --offline bash -euc 'cd /vindrel &&
+  CI=true BUILD_TYPE=Release CXXFLAGS=-D_FORTIFY_SOURCE=3 make test && FUZZ_SECONDS=10 make fuzz'
 
 # The same pictures from both releases' builds: Setting and a whole run, with the starting
 # fields and with another world window and radius.
@@ -99,5 +94,5 @@ for action in setting run; do
       { echo "Debian 13 draws another picture after $action with the fields $fields" >&2; exit 1; }
   done
 done
-rm -rf --one-file-system "$work"
+remove_folder "$work"
 echo "Debian 13: every test passed, and the pictures equal Debian 12's"

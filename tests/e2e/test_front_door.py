@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The README's set-up, as a newcomer meets it: `make run` on a fresh copy of the project,
-as a plain user, in a folder whose name has a space, and the settings it configures with.
+as a plain user, in a folder whose name has a space, the settings it configures with, and a
+configure on a machine that has only what the program needs.
 
 Environment: SOURCE_DIR (the project).
 """
@@ -87,7 +88,8 @@ class MakeRun(unittest.TestCase):
 
 class SettingsGivenLater(unittest.TestCase):
     """Which settings each `make` configures with, read from a stand-in for cmake: a setting
-    given later is honoured, a failed configure is done again, and nothing else configures."""
+    given later is honoured, a failed configure is done again, a part left out for want of what
+    it needs is configured again by the targets that build it, and nothing else configures."""
 
     def setUp(self):
         self.home = tempfile.TemporaryDirectory()
@@ -97,25 +99,27 @@ class SettingsGivenLater(unittest.TestCase):
         tools = os.path.join(self.home.name, "tools")
         os.mkdir(tools)
         self.calls = os.path.join(self.home.name, "calls")
-        # Records each configure; fails it when CXX names no file, as cmake does; and points
-        # `make run` at a program that only says it ran.
+        # Records each configure; fails it when CXX names no file, as cmake does; leaves out
+        # the parts named in LEAVE_OUT; and points `make run` at a program that only says it
+        # ran.
         with open(os.path.join(tools, "cmake"), "w") as cmake:
             cmake.write(f"""#!/bin/bash
 if [ "$1" = --build ]; then exit 0; fi
 printf '%s|' "$@" >> '{self.calls}'; echo "CXX=$CXX" >> '{self.calls}'
 if [ -n "$CXX" ] && [ ! -e "$CXX" ]; then echo "no compiler $CXX" >&2; exit 1; fi
 while [ "$1" != -B ]; do shift; done
-mkdir -p "$2" && printf '%s\n' /bin/true > "$2/vindrel-location"
+mkdir -p "$2" && printf '%s\\n' /bin/true > "$2/vindrel-location"
+printf '%s' "$LEAVE_OUT" > "$2/vindrel-left-out"
 """)
         os.chmod(os.path.join(tools, "cmake"), 0o755)
         self.env = {key: value for key, value in os.environ.items()
                     if key not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "CI", "CXX")}
         self.env["PATH"] = tools + os.pathsep + os.environ["PATH"]
 
-    def configures(self, *settings, **variables):
-        """The configures that one `make run` did, each as its arguments and CXX."""
+    def configures(self, target, settings, variables):
+        """The status of one `make`, and the configures it did, each as its arguments and CXX."""
         before = self.read_calls()
-        result = subprocess.run(["make", "-C", self.project, "run", "BUILD_DIR=b d", *settings],
+        result = subprocess.run(["make", "-C", self.project, target, "BUILD_DIR=b d", *settings],
                                 env=dict(self.env, **variables), capture_output=True, text=True, timeout=120)
         return result.returncode, self.read_calls()[len(before):]
 
@@ -125,22 +129,66 @@ mkdir -p "$2" && printf '%s\n' /bin/true > "$2/vindrel-location"
         with open(self.calls) as calls:
             return calls.read().splitlines()
 
-    def test_each_make_run_configures_exactly_when_it_must(self):
-        fresh = "--fresh|-S|.|-B|b d|"
-        steps = (  # (what changes, make's arguments, environment, status, configures)
-            ("a failed configure", [], {"CXX": "/nonexistent/g++"}, 2,
-             [fresh + "-DVINDREL_WERROR=OFF|-DCMAKE_BUILD_TYPE=RelWithDebInfo|CXX=/nonexistent/g++"]),
-            ("the cause mended", [], {}, 0, [fresh + "-DVINDREL_WERROR=OFF|-DCMAKE_BUILD_TYPE=RelWithDebInfo|CXX="]),
-            ("nothing", [], {}, 0, []),
-            ("warnings as errors", [], {"CI": "true"}, 0,
-             [fresh + "-DVINDREL_WERROR=ON|-DCMAKE_BUILD_TYPE=RelWithDebInfo|CXX="]),
-            ("a build type", ["BUILD_TYPE=Debug"], {"CI": "true"}, 0,
-             [fresh + "-DVINDREL_WERROR=ON|-DCMAKE_BUILD_TYPE=Debug|CXX="]),
-            ("nothing again", ["BUILD_TYPE=Debug"], {"CI": "true"}, 0, []),
+    def test_each_make_configures_exactly_when_it_must(self):
+        def configure(werror, build_type, cxx=""):
+            return f"--fresh|-S|.|-B|b d|-DVINDREL_WERROR={werror}|-DCMAKE_BUILD_TYPE={build_type}|CXX={cxx}"
+
+        debug = ["BUILD_TYPE=Debug"]
+        steps = (  # (what changes, target, make's arguments, environment, status, configures)
+            ("a failed configure", "run", [], {"CXX": "/nonexistent/g++"}, 2,
+             [configure("OFF", "RelWithDebInfo", "/nonexistent/g++")]),
+            ("the cause mended", "run", [], {}, 0, [configure("OFF", "RelWithDebInfo")]),
+            ("nothing", "run", [], {}, 0, []),
+            ("warnings as errors", "run", [], {"CI": "true"}, 0, [configure("ON", "RelWithDebInfo")]),
+            ("a build type", "run", debug, {"CI": "true"}, 0, [configure("ON", "Debug")]),
+            ("nothing again", "run", debug, {"CI": "true"}, 0, []),
+            ("CI=false: no warnings as errors", "run", debug, {"CI": "false"}, 0, [configure("OFF", "Debug")]),
+            ("a failed configure after a good one", "run", debug, {"CXX": "/nonexistent/g++"}, 2,
+             [configure("OFF", "Debug", "/nonexistent/g++")]),
+            ("the good settings again", "run", debug, {}, 0, [configure("OFF", "Debug")]),
+            ("a part left out", "run", [], {"LEAVE_OUT": "VINDREL_BENCH"}, 0, [configure("OFF", "RelWithDebInfo")]),
+            ("left out: not wanted by make run", "run", [], {}, 0, []),
+            ("left out: wanted by make build", "build", [], {}, 0, [configure("OFF", "RelWithDebInfo")]),
+            ("nothing left out", "build", [], {}, 0, []),
         )
-        for change, settings, variables, status, configures in steps:
+        for change, target, settings, variables, status, configures in steps:
             with self.subTest(change=change):
-                self.assertEqual(self.configures(*settings, **variables), (status, configures))
+                self.assertEqual(self.configures(target, settings, variables), (status, configures))
+
+
+class ProgramAlone(unittest.TestCase):
+    """A configure where only the compiler, CMake and Qt's Core, Gui and Widgets are found:
+    the program can be built, and each part it does not need is left out with one message."""
+
+    def test_what_is_missing_leaves_out_only_what_needs_it(self):
+        with tempfile.TemporaryDirectory() as build, tempfile.TemporaryDirectory() as no_packages:
+            # pkg-config finds no xcb where it looks only in an empty folder.
+            result = subprocess.run(["cmake", "-S", SOURCE_DIR, "-B", build, "-DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON"],
+                                    env=dict(os.environ, PKG_CONFIG_LIBDIR=no_packages), capture_output=True,
+                                    text=True, timeout=300, stdin=subprocess.DEVNULL)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            for message in ("The tests are left out, for want of Qt Test (Debian: qt6-base-dev).",
+                            "The benchmarks are left out, for want of pkg-config and the xcb development files"):
+                self.assertEqual(" ".join(result.stderr.split()).count(message), 1, result.stderr)
+            with open(os.path.join(build, "vindrel-left-out")) as left_out:
+                self.assertEqual(left_out.read(), "VINDREL_BENCH;BUILD_TESTING")
+            targets = subprocess.run(["cmake", "--build", build, "--target", "help"], capture_output=True,
+                                     text=True, timeout=60).stdout.split()
+            self.assertIn("vindrel", targets)
+            for left_out in ("tst_arithmetic", "reference_picture", "vindrel_bench"):
+                self.assertNotIn(left_out, targets)
+
+        with tempfile.TemporaryDirectory() as build:  # with Qt Test, without Python
+            result = subprocess.run(["cmake", "-S", SOURCE_DIR, "-B", build, "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON",
+                                     "-DVINDREL_BENCH=OFF"],
+                                    capture_output=True, text=True, timeout=300, stdin=subprocess.DEVNULL)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("for want of Python 3", " ".join(result.stderr.split()))
+            with open(os.path.join(build, "vindrel-left-out")) as left_out:
+                self.assertEqual(left_out.read(), "VINDREL_E2E")
+            tests = subprocess.run(["ctest", "-N"], cwd=build, capture_output=True, text=True, timeout=60).stdout
+            self.assertIn("tst_arithmetic", tests)
+            self.assertNotIn("e2e_", tests)
 
 
 if __name__ == "__main__":

@@ -18,13 +18,13 @@ import unittest
 from plain_user import as_plain_user
 
 SOURCE_DIR = os.environ["SOURCE_DIR"]
-SCRIPT = os.path.join(SOURCE_DIR, "scripts/install-deps.sh")
 AS_ROOT = os.geteuid() == 0
 
 NOT_INSTALLED = "exit 1"  # what dpkg-query says of a package it does not know
 SUDO_REFUSES = 'echo "sudo: a password is required" >&2; exit 1'
 SUDO_ACCEPTS = 'exec "$@"'
 INSTALL = "install -y -q --no-install-recommends cmake g++ make qt6-base-dev"
+PROGRAM = ["cmake", "g++", "make", "qt6-base-dev", "fonts-liberation2"]
 
 
 class InstallStep(unittest.TestCase):
@@ -33,6 +33,11 @@ class InstallStep(unittest.TestCase):
         self.addCleanup(top.cleanup)
         os.chmod(top.name, 0o755)  # the plain user reads the fakes and writes the log
         self.top = top.name
+        # The plain user runs a copy: the project may lie in a folder that only its owner can
+        # enter, as a clone in root's home does.
+        self.script = os.path.join(self.top, "install-deps.sh")
+        shutil.copy(os.path.join(SOURCE_DIR, "scripts/install-deps.sh"), self.script)
+        os.chmod(self.script, 0o755)
         self.empty = self.folder()
         self.other_distribution = self.folder()
         for name in os.listdir("/usr/bin"):  # the usual tools, less Debian's package tools
@@ -66,7 +71,7 @@ class InstallStep(unittest.TestCase):
 
     def run_script(self, path, *args, user=None):
         """As the test's own user, or as root or a plain user when the test runs as root."""
-        command = ["/bin/bash", SCRIPT, *args]
+        command = ["/bin/bash", self.script, *args]
         if user == "root" and not AS_ROOT:
             self.skipTest("runs the script as root: needs root")
         if user == "plain":
@@ -96,11 +101,16 @@ class InstallStep(unittest.TestCase):
                 self.assertIn("The build goes on", result.stderr)
                 self.assertNotIn("missing", result.stderr)
                 self.assertNotIn("Run this as root", result.stderr)
-        result = self.run_script(self.empty)
-        for need in ("C++20 compiler", "CMake 3.25 or later", "Widgets", "xcb development files",
-                     "rsvg-convert", "Liberation Sans", "DejaVu Sans", "Python 3", "Xvfb", "XWayland",
-                     "mutter", "lintian"):
-            self.assertIn(need, result.stderr)
+        program = ("C++20 compiler", "CMake 3.25 or later", "Widgets", "Liberation Sans")
+        test_only = ("xcb development files", "DejaVu Sans", "Python 3", "Xvfb", "XWayland", "mutter", "lintian")
+        for group, named, not_named in ((), program, ("rsvg-convert", *test_only)), \
+                                       (("test",), (*program, "rsvg-convert", *test_only), ()):
+            with self.subTest(group=group):
+                said = self.run_script(self.empty, *group).stderr
+                for need in named:
+                    self.assertIn(need, said)
+                for need in not_named:
+                    self.assertNotIn(need, said)
 
     def test_arm64_without_debian_tools_stops_in_one_line(self):
         result = self.run_script(self.other_distribution, "arm64")
@@ -126,6 +136,27 @@ class InstallStep(unittest.TestCase):
                 update, install = self.apt_get_calls()
                 self.assertEqual(update, "DEBIAN_FRONTEND= update -q")
                 self.assertTrue(install.startswith(f"DEBIAN_FRONTEND=noninteractive {INSTALL}"), install)
+
+    def test_each_group_installs_what_its_targets_need(self):
+        test_only = ["xvfb", "mutter", "weston", "python3", "lintian", "libxcb1-dev"]
+        for group, expected, not_expected in (
+                ("program", PROGRAM, ["librsvg2-bin", *test_only]),
+                ("build", PROGRAM + ["librsvg2-bin"], test_only),
+                ("test", PROGRAM + ["librsvg2-bin", *test_only], [])):
+            with self.subTest(group):
+                result = self.run_script(self.debian(NOT_INSTALLED, SUDO_ACCEPTS), group)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                installing = result.stdout.splitlines()[0].split()
+                self.assertEqual(installing[0], "Installing:")
+                self.assertEqual(installing[1:len(PROGRAM) + 1], PROGRAM)
+                for package in expected:
+                    self.assertIn(package, installing)
+                for package in not_expected:
+                    self.assertNotIn(package, installing)
+        result = self.run_script(self.debian(NOT_INSTALLED), "everything")
+        self.assertEqual((result.returncode, result.stdout), (2, ""))
+        self.assertIn("no group everything", result.stderr)
+        self.assertEqual(self.apt_get_calls(), [])
 
     def test_a_plain_user_without_sudo_is_told_the_command_to_run_as_root(self):
         for name, sudo, says in (("no sudo", None, "sudo not found on PATH="),
