@@ -100,8 +100,8 @@ class SettingsGivenLater(unittest.TestCase):
         os.mkdir(tools)
         self.calls = os.path.join(self.home.name, "calls")
         # Records each configure; fails it when CXX names no file, as cmake does; leaves out
-        # the parts named in LEAVE_OUT; and points `make run` at a program that only says it
-        # ran.
+        # the parts named in LEAVE_OUT; points `make run` at a program that only says it ran;
+        # and leaves a benchmark that writes down how it was called.
         with open(os.path.join(tools, "cmake"), "w") as cmake:
             cmake.write(f"""#!/bin/bash
 if [ "$1" = --build ]; then exit 0; fi
@@ -110,6 +110,8 @@ if [ -n "$CXX" ] && [ ! -e "$CXX" ]; then echo "no compiler $CXX" >&2; exit 1; f
 while [ "$1" != -B ]; do shift; done
 mkdir -p "$2" && printf '%s\\n' /bin/true > "$2/vindrel-location"
 printf '%s' "$LEAVE_OUT" > "$2/vindrel-left-out"
+mkdir -p "$2/bench" && printf '#!/bin/sh\\necho "$@" >> "{self.calls}.bench"\\n' > "$2/bench/vindrel_bench"
+chmod +x "$2/bench/vindrel_bench"
 """)
         os.chmod(os.path.join(tools, "cmake"), 0o755)
         self.env = {key: value for key, value in os.environ.items()
@@ -154,6 +156,17 @@ printf '%s' "$LEAVE_OUT" > "$2/vindrel-left-out"
         for change, target, settings, variables, status, configures in steps:
             with self.subTest(change=change):
                 self.assertEqual(self.configures(target, settings, variables), (status, configures))
+
+
+    def test_the_benchmarks_run_from_a_build_folder_given_by_its_full_path(self):
+        build = os.path.join(self.home.name, "full path")
+        for target, arguments in (("bench", ""), ("bench-quick", "--quick")):
+            with self.subTest(target):
+                result = subprocess.run(["make", "-C", self.project, target, f"BUILD_DIR={build}"], env=self.env,
+                                        capture_output=True, text=True, timeout=120)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                with open(self.calls + ".bench") as calls:
+                    self.assertEqual(calls.read().splitlines()[-1], arguments)
 
 
 class ProgramAlone(unittest.TestCase):
