@@ -173,35 +173,47 @@ class ProgramAlone(unittest.TestCase):
     """A configure where only the compiler, CMake and Qt's Core, Gui and Widgets are found:
     the program can be built, and each part it does not need is left out with one message."""
 
-    def test_what_is_missing_leaves_out_only_what_needs_it(self):
-        with tempfile.TemporaryDirectory() as build, tempfile.TemporaryDirectory() as no_packages:
-            # pkg-config finds no xcb where it looks only in an empty folder.
-            result = subprocess.run(["cmake", "-S", SOURCE_DIR, "-B", build, "-DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON"],
-                                    env=dict(os.environ, PKG_CONFIG_LIBDIR=no_packages), capture_output=True,
-                                    text=True, timeout=300, stdin=subprocess.DEVNULL)
-            self.assertEqual(result.returncode, 0, result.stderr)
-            for message in ("The tests are left out, for want of Qt Test (Debian: qt6-base-dev).",
-                            "The benchmarks are left out, for want of pkg-config and the xcb development files"):
-                self.assertEqual(" ".join(result.stderr.split()).count(message), 1, result.stderr)
-            with open(os.path.join(build, "vindrel-left-out")) as left_out:
-                self.assertEqual(left_out.read(), "VINDREL_BENCH;BUILD_TESTING")
-            targets = subprocess.run(["cmake", "--build", build, "--target", "help"], capture_output=True,
-                                     text=True, timeout=60).stdout.split()
-            self.assertIn("vindrel", targets)
-            for left_out in ("tst_arithmetic", "reference_picture", "vindrel_bench"):
-                self.assertNotIn(left_out, targets)
+    # Of the programs in /usr/bin and /bin, CMake finds only the compiler and make, as given.
+    ONLY_COMPILER_AND_MAKE = ("-DCMAKE_IGNORE_PATH=/usr/bin;/bin", "-DCMAKE_MAKE_PROGRAM=/usr/bin/make",
+                              "-DCMAKE_CXX_COMPILER=/usr/bin/c++")
 
-        with tempfile.TemporaryDirectory() as build:  # with Qt Test, without Python
-            result = subprocess.run(["cmake", "-S", SOURCE_DIR, "-B", build, "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON",
-                                     "-DVINDREL_BENCH=OFF"],
-                                    capture_output=True, text=True, timeout=300, stdin=subprocess.DEVNULL)
-            self.assertEqual(result.returncode, 0, result.stderr)
-            self.assertIn("for want of Python 3", " ".join(result.stderr.split()))
-            with open(os.path.join(build, "vindrel-left-out")) as left_out:
-                self.assertEqual(left_out.read(), "VINDREL_E2E")
-            tests = subprocess.run(["ctest", "-N"], cwd=build, capture_output=True, text=True, timeout=60).stdout
-            self.assertIn("tst_arithmetic", tests)
-            self.assertNotIn("e2e_", tests)
+    def configure(self, *settings):
+        """A configure in a new folder: what it said, the parts it left out, its folder."""
+        build = tempfile.TemporaryDirectory()
+        self.addCleanup(build.cleanup)
+        result = subprocess.run(["cmake", "-S", SOURCE_DIR, "-B", build.name, *settings], capture_output=True,
+                                text=True, timeout=300, stdin=subprocess.DEVNULL)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(build.name, "vindrel-left-out")) as left_out:
+            return " ".join(result.stderr.split()), left_out.read(), build.name
+
+    def test_what_is_missing_leaves_out_only_what_needs_it(self):
+        said, left_out, build = self.configure("-DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON", *self.ONLY_COMPILER_AND_MAKE)
+        for message in ("The icons at fixed sizes (for the installation and the package) are left out, "
+                        "for want of rsvg-convert (Debian: librsvg2-bin).",
+                        "The benchmarks are left out, for want of pkg-config and the xcb development files",
+                        "The tests are left out, for want of Qt Test (Debian: qt6-base-dev)."):
+            self.assertEqual(said.count(message), 1, said)
+        self.assertEqual(left_out, "VINDREL_ICONS;VINDREL_BENCH;BUILD_TESTING")
+        targets = subprocess.run(["cmake", "--build", build, "--target", "help"], capture_output=True, text=True,
+                                 timeout=60).stdout.split()
+        self.assertIn("vindrel", targets)
+        for not_built in ("tst_arithmetic", "reference_picture", "vindrel_bench"):
+            self.assertNotIn(not_built, targets)
+
+        said, left_out, build = self.configure("-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON")
+        self.assertIn("The tests in Python (the end-to-end suite, the install step) are left out, for want of "
+                      "Python 3", said)
+        self.assertEqual(left_out, "VINDREL_E2E")
+        tests = subprocess.run(["ctest", "-N"], cwd=build, capture_output=True, text=True, timeout=60).stdout
+        self.assertIn("tst_arithmetic", tests)
+        self.assertNotIn("e2e_", tests)
+
+    def test_a_part_turned_off_is_left_out_without_a_message(self):
+        said, left_out, _ = self.configure("-DVINDREL_BENCH=OFF", "-DVINDREL_ICONS=OFF", "-DBUILD_TESTING=OFF",
+                                           *self.ONLY_COMPILER_AND_MAKE)
+        self.assertEqual(left_out, "")
+        self.assertNotIn("left out", said)
 
 
 if __name__ == "__main__":
