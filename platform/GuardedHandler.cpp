@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QShowEvent>
 #include <exception>
 #include <utility>
 
 #include "ApplicationTitle.h"
 #include "ExtendedArithmetic.h"
+#include "LogicalWindowSize.h"
 
 namespace {
 
@@ -25,6 +27,21 @@ void Report(const char* failureText)
 {
     CurrentReport()(ApplicationTitle(), ErrorBoxText(QString::fromUtf8(failureText)));
 }
+
+class ErrorBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    // Qt makes the box's native window as it first shows the box, and tells of it before the
+    // window goes on the screen; later shows (after minimising) come from the window system.
+    void showEvent(QShowEvent* event) override
+    {
+        if (!event->spontaneous())
+            KeepLogicalSizeOnEveryScreen(this);
+        QMessageBox::showEvent(event);
+    }
+};
 
 } // namespace
 
@@ -44,7 +61,8 @@ QString ErrorBoxText(const QString& failureText)
 
 void ShowErrorBox(const QString& caption, const QString& text)
 {
-    QMessageBox::critical(QApplication::activeWindow(), caption, text, QMessageBox::Ok);
+    ErrorBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
 }
 
 void Guarded(const std::function<void()>& handler)
