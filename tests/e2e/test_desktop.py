@@ -7,11 +7,14 @@ SCREENSHOT (where to save a picture of both windows), WINDOW_MANAGER (openbox un
 
 import glob
 import os
+import re
+import shutil
 import subprocess
+import tempfile
 import time
 import unittest
 
-from desktop import CONTROLS, Desktop, Program, pixel, reference, wait_for
+from desktop import CONTROLS, Desktop, Program, pixel, reference, run, wait_for
 
 VINDREL = os.environ["VINDREL"]
 SCREENSHOT = os.environ.get("SCREENSHOT")
@@ -119,6 +122,19 @@ class Start(DesktopTest):
         self.wait_for_picture(reference("run", ("-1", "10", "-0.5", "1")), 30)
 
 
+def open_equal_edges_box(program, caption):
+    """Equal left and right edges, then Setting: the error box, found by its caption."""
+    program.type_into("EditX2", "-1")
+    program.click("Setting")
+    return wait_for(lambda: program.window(caption), 10, f"the error box captioned {caption!r}")
+
+
+def program_interpreter(executable):
+    """The dynamic loader that an executable names, such as /lib64/ld-linux-x86-64.so.2."""
+    headers = run("readelf", "--program-headers", executable).stdout
+    return re.search(r"Requesting program interpreter: (.*)\]", headers)[1]
+
+
 class Failures(DesktopTest):
     def test_error_box_after_equal_edges_and_again(self):
         p = self.program
@@ -146,6 +162,39 @@ class Failures(DesktopTest):
         self.assertTrue(p.is_visible(p.draw))
         p.close_window(p.draw)
         self.assertEqual(p.wait_for_exit(10), 0)
+
+
+class Captions(unittest.TestCase):
+    """The error box's caption is the title of the program's own file, however it was started."""
+
+    def caption_of_a_box(self, command, caption, env=None, after_start=None):
+        p = Program(desktop, command, env=env)
+        try:
+            if after_start:
+                after_start()
+            open_equal_edges_box(p, caption)
+            p.key("Return")
+            wait_for(lambda: not p.window(caption), 5, "the error box to close")
+        finally:
+            p.end()
+
+    def test_however_it_was_started(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        link = os.path.join(folder.name, "wheel")
+        os.symlink(VINDREL, link)
+        copy = os.path.join(folder.name, "vindrel")
+        shutil.copy(VINDREL, copy)
+        # A program's windows are found by their class, which follows argv[0] unless
+        # RESOURCE_NAME names it.
+        ways = (("through the dynamic loader", [program_interpreter(VINDREL), VINDREL], None, None),
+                ("through a link of another name", link, None, None),
+                ("under another argv[0]", ["bash", "-c", 'exec -a other "$0"', VINDREL],
+                 dict(desktop.env, RESOURCE_NAME="vindrel"), None),
+                ("its file deleted since", copy, None, lambda: os.remove(copy)))
+        for way, command, env, after_start in ways:
+            with self.subTest(way):
+                self.caption_of_a_box(command, "vindrel", env, after_start)
 
 
 def click_start_again_and_again(program, clicks, milliseconds_apart):
