@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ApplicationTitle.h"
+#include "EmptyWindowTitle.h"
 #include "ExtendedArithmetic.h"
 #include "LogicalWindowSize.h"
 
@@ -37,8 +38,10 @@ protected:
     // window goes on the screen; later shows (after minimising) come from the window system.
     void showEvent(QShowEvent* event) override
     {
-        if (!event->spontaneous())
+        if (!event->spontaneous()) {
             KeepLogicalSizeOnEveryScreen(this);
+            KeepEmptyTitleEmpty(this);
+        }
         QMessageBox::showEvent(event);
     }
 };

@@ -22,7 +22,7 @@ else
   packages=(
     cmake g++ make
     qt6-base-dev            # Qt 6 Widgets, Gui, Core and Test
-    libxcb1-dev pkg-config  # the benchmarks watch the X server map the windows
+    libxcb1-dev pkg-config  # the program's own X calls; the benchmarks watch the X server
     fonts-liberation2       # Liberation Sans, in the panel for the missing MS Sans Serif
     fonts-dejavu-core       # the fallback font the panel is tested with
     # The end-to-end suite: a real X server and window manager, driven and read back.
@@ -36,7 +36,7 @@ else
   needs="  To build and run it:
     a C++20 compiler such as GCC 12 or later, CMake 3.25 or later, and make;
     the development files of Qt 6.4 or later: Core, Gui, Widgets and Test;
-    the xcb development files and pkg-config, for the benchmarks;
+    the xcb development files and pkg-config;
     rsvg-convert, for the icons; the fonts Liberation Sans and DejaVu Sans.
   For make test, besides:
     Python 3, Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo, xrdb, xclip, ImageMagick

@@ -165,7 +165,8 @@ class Failures(DesktopTest):
 
 
 class Captions(unittest.TestCase):
-    """The error box's caption is the title of the program's own file, however it was started."""
+    """The error box's caption is the title of the program's own file, however it was started,
+    and empty where that title is: the name of a file that starts with "." is cut to nothing."""
 
     def caption_of_a_box(self, command, caption, env=None, after_start=None):
         p = Program(desktop, command, env=env)
@@ -195,6 +196,13 @@ class Captions(unittest.TestCase):
         for way, command, env, after_start in ways:
             with self.subTest(way):
                 self.caption_of_a_box(command, "vindrel", env, after_start)
+
+    def test_empty_where_the_file_name_starts_with_a_full_stop(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        hidden = os.path.join(folder.name, ".hidden")
+        shutil.copy(VINDREL, hidden)
+        self.caption_of_a_box(hidden, "")
 
 
 def click_start_again_and_again(program, clicks, milliseconds_apart):
