@@ -311,7 +311,10 @@ class NoDisplayToOpen(unittest.TestCase):
         cases = (({"QT_QPA_PLATFORM": "wayland"}, [], "the Wayland display wayland-0"),
                  ({}, ["-platform", "wayland"], "the Wayland display wayland-0"),
                  ({}, ["-display", unused], f"the display {unused}"),
-                 ({"QT_FATAL_WARNINGS": "1"}, ["-display", unused], f"the display {unused}"))
+                 ({"QT_FATAL_WARNINGS": "1"}, ["-display", unused], f"the display {unused}"),
+                 # Screens that the X libraries read as -1, on a server that is there.
+                 ({"DISPLAY": f"{desktop.display}.-1"}, [], f"the display {desktop.display}.-1"),
+                 ({}, ["-display", f"{desktop.display}.4294967295"], f"the display {desktop.display}.4294967295"))
         for variables, arguments, tried in cases:
             with self.subTest(variables=variables, arguments=arguments):
                 if "wayland" in tried.lower() and not has_wayland_plugin():
