@@ -10,6 +10,8 @@
 #include <limits>
 #include <utility>
 
+#include "ApplicationTitle.h"
+
 namespace {
 
 struct HeldMessage {
@@ -114,6 +116,21 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         noDisplayLine = programName + ": " + WhichDisplay() + '\n';
 }
 
+// The program as the line names it: the name of argv[0]'s file, or where argv[0] gives none,
+// of the program's own file. A character that would break the line shows as "?".
+QByteArray ProgramName(const char* argv0)
+{
+    QString name = QFileInfo(QString::fromLocal8Bit(argv0)).fileName();
+    if (name.isEmpty())
+        name = QFileInfo(ProgramFile()).fileName();
+    for (QChar& c : name) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            c = QLatin1Char('?');
+    }
+    return name.toLocal8Bit();
+}
+
 // The X display that Qt tries: the one given with -display, else DISPLAY.
 QByteArray XDisplay(int argc, char** argv)
 {
@@ -172,7 +189,7 @@ void LeaveOutXWithAScreenNoServerHas(int argc, char** argv)
 
 std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv)
 {
-    programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit();
+    programName = ProgramName(argv[0]);
     PreferX(argc, argv);
     LeaveOutXWithAScreenNoServerHas(argc, argv);
     struct sigaction sayWhatWasHeld = {};

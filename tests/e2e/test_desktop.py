@@ -323,6 +323,14 @@ class NoDisplayToOpen(unittest.TestCase):
                                        capture_output=True, text=True, timeout=30)
                 self.assertEqual((ended.stderr, ended.returncode), (f"vindrel: cannot open {tried}\n", 1))
 
+    def test_one_line_that_names_the_program_whatever_argv0_holds(self):
+        unused = next(f":{n}" for n in range(900, 1000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        for argv0, named in (("", "vindrel"), ("vin\ndrel", "vin?drel")):
+            with self.subTest(argv0=argv0):
+                ended = subprocess.run([argv0, "-display", unused], executable=VINDREL, env=desktop.env,
+                                       capture_output=True, text=True, timeout=30)
+                self.assertEqual((ended.stderr, ended.returncode), (f"{named}: cannot open the display {unused}\n", 1))
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
