@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "GuardedHandler.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QShowEvent>
+#include <QTimer>
 #include <exception>
 #include <utility>
 
@@ -27,6 +29,18 @@ FailureReport& CurrentReport()
 void Report(const char* failureText)
 {
     CurrentReport()(ApplicationTitle(), ErrorBoxText(QString::fromUtf8(failureText)));
+}
+
+// A press that moves the focus out of a field, whose handler then opens the box, reaches its
+// button only once the box is closed; meanwhile Qt has forgotten where the press went, since
+// the box blocked the window, and the release, during the box or after it, never reaches the
+// button. The click is lost, as any click while the box is open, and the button is drawn
+// released rather than pressed for good.
+void ReleaseButtonsLeftPressed()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isDown())
+            button->setDown(false);
 }
 
 class ErrorBox : public QMessageBox {
@@ -66,6 +80,8 @@ void ShowErrorBox(const QString& caption, const QString& text)
 {
     ErrorBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+    // Once the event that opened the box is handled to its end.
+    QTimer::singleShot(0, ReleaseButtonsLeftPressed);
 }
 
 void Guarded(const std::function<void()>& handler)

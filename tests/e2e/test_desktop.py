@@ -205,6 +205,39 @@ class Captions(unittest.TestCase):
         self.caption_of_a_box(hidden, "")
 
 
+class LostClick(DesktopTest):
+    """"1e400" in the left edge: a click on Start moves the focus out of it, and the overflow box
+    that the top edge's recompute opens takes the click. After the box Start is drawn as before
+    the click, whether the mouse button went up during the box or after it."""
+
+    def start_button(self):
+        """Start as drawn under the mouse, which is moved off it and back so that it is drawn
+        hovered however it was left."""
+        p = self.program
+        x, y = CONTROLS["Start"]
+        for place in ((x, y + 30), (x, y)):
+            desktop.x("xdotool", "mousemove", "--window", p.panel, str(place[0]), str(place[1]))
+            time.sleep(0.2)
+        return desktop.x_bytes("import", "-window", p.panel, "-crop", "59x27+78+13", "-depth", "8", "ppm:-")
+
+    def test_no_button_stays_drawn_pressed(self):
+        p = self.program
+        released = self.start_button()  # it has the focus, as after the box
+        for button_up in ("during the box", "after the box"):
+            with self.subTest(button_up=button_up):
+                p.type_into("EditX1", "1e400")
+                self.start_button()
+                desktop.x("xdotool", "mousedown", "1")
+                if button_up == "during the box":
+                    desktop.x("xdotool", "mouseup", "1")
+                wait_for(lambda: p.window("vindrel"), 10, "the overflow box")
+                p.key("Return")
+                wait_for(lambda: not p.window("vindrel"), 5, "the box to close")
+                if button_up == "after the box":
+                    desktop.x("xdotool", "mouseup", "1")
+                wait_for(lambda: self.start_button() == released, 5, "Start drawn released")
+
+
 def click_start_again_and_again(program, clicks, milliseconds_apart):
     """Each click lands in the wait of the run before it and starts a run nested in it."""
     x, y = CONTROLS["Start"]
