@@ -163,6 +163,19 @@ class Failures(DesktopTest):
         p.close_window(p.draw)
         self.assertEqual(p.wait_for_exit(10), 0)
 
+    def test_an_open_error_box_goes_and_comes_back_with_the_windows(self):
+        # Not under mutter, which minimises no dialog and no window that holds a modal one.
+        p = self.program
+        box = open_equal_edges_box(p, "vindrel")
+        desktop.x("xdotool", "windowminimize", "--sync", p.draw)
+        wait_for(lambda: not p.is_visible(p.panel) and not p.is_visible(box), 5, "the panel and the box to go")
+        desktop.x("wmctrl", "-i", "-a", p.draw)
+        wait_for(lambda: all(p.is_visible(w) for w in (p.draw, p.panel, box)), 5, "all three to come back")
+        # The box still waits for its answer.
+        p.key("Return")
+        wait_for(lambda: not p.window("vindrel"), 5, "the box to close")
+        self.assertIsNone(p.process.poll())
+
 
 class Captions(unittest.TestCase):
     """The error box's caption is the title of the program's own file, however it was started,
