@@ -39,7 +39,7 @@ else
     the xcb development files and pkg-config;
     rsvg-convert, for the icons; the fonts Liberation Sans and DejaVu Sans.
   For make test, besides:
-    Python 3, Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo, xrdb, xclip, ImageMagick
+    Python 3, Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo, xrdb, xrandr, xclip, ImageMagick
     and desktop-file-utils; mutter and dbus; weston with XWayland, and Qt's Wayland plugin;
     for the package test: file, man, dpkg-dev, lintian and appstream."
 fi
