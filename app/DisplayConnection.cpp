@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QList>
 #include <csignal>
+#include <cstdlib>
+#include <limits>
 #include <utility>
+
+#include "ApplicationTitle.h"
 
 namespace {
 
@@ -112,12 +116,82 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         noDisplayLine = programName + ": " + WhichDisplay() + '\n';
 }
 
+// The program as the line names it: the name of argv[0]'s file, or where argv[0] gives none,
+// of the program's own file. A character that would break the line shows as "?".
+QByteArray ProgramName(const char* argv0)
+{
+    QString name = QFileInfo(QString::fromLocal8Bit(argv0)).fileName();
+    if (name.isEmpty())
+        name = QFileInfo(ProgramFile()).fileName();
+    for (QChar& c : name) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            c = QLatin1Char('?');
+    }
+    return name.toLocal8Bit();
+}
+
+// The X display that Qt tries: the one given with -display, else DISPLAY.
+QByteArray XDisplay(int argc, char** argv)
+{
+    QByteArray display = qgetenv("DISPLAY");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "-display") == 0)
+            display = argv[++i];
+    return display;
+}
+
+// The X libraries read a display's screen number, after the "." that follows the display
+// number, as an unsigned long and keep it in an int: "4294967295", and "-1" read as the largest
+// unsigned long, become -1, which they let through and Qt crashes on. No server has a screen
+// beyond the range of an int; one within it that the server lacks, they refuse themselves.
+bool NamesAScreenNoServerHas(const QByteArray& display)
+{
+    const qsizetype colon = display.lastIndexOf(':');
+    const qsizetype dot = display.indexOf('.', colon + 1);
+    return colon >= 0 && dot >= 0
+        && std::strtoul(display.constData() + dot + 1, nullptr, 10) > unsigned(std::numeric_limits<int>::max());
+}
+
+// Qt is kept from an X display whose screen no server has: X is left out of the platforms to
+// try, as if it had refused the display, which the line then names; where no other platform
+// is left, the program ends with the line.
+void LeaveOutXWithAScreenNoServerHas(int argc, char** argv)
+{
+    const QByteArray display = XDisplay(argc, argv);
+    if (!NamesAScreenNoServerHas(display))
+        return;
+    // Those given with -platform, else in QT_QPA_PLATFORM, else X alone.
+    char** given = nullptr;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "-platform") == 0)
+            given = &argv[i + 1];
+    QList<QByteArray> platforms = (given ? QByteArray(*given) : qgetenv("QT_QPA_PLATFORM")).split(';');
+    platforms.removeAll(QByteArray());
+    if (platforms.isEmpty())
+        platforms << "xcb";
+    if (platforms.removeAll("xcb") == 0)
+        return;
+    HoldMessage(QtWarningMsg, QMessageLogContext(), kNoXDisplay + QLatin1Char(' ') + QString::fromLocal8Bit(display));
+    if (platforms.isEmpty()) {
+        Write(noDisplayLine);
+        std::exit(1);
+    }
+    static QByteArray others;
+    others = platforms.join(';');
+    if (given)
+        *given = others.data();
+    else
+        qputenv("QT_QPA_PLATFORM", others);
+}
+
 } // namespace
 
 std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv)
 {
-    programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit();
+    programName = ProgramName(argv[0]);
     PreferX(argc, argv);
+    LeaveOutXWithAScreenNoServerHas(argc, argv);
     struct sigaction sayWhatWasHeld = {};
     sayWhatWasHeld.sa_handler = SayWhatWasHeld;
     sigaction(SIGABRT, &sayWhatWasHeld, &abortAsBefore);

@@ -40,15 +40,25 @@ void MainWindowRules::FollowMinimised()
         // does): that is no minimising, and hiding the panel then can leave it iconic for good.
         if (!beenOnScreen)
             return;
-        for (QWidget* owned : mainWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (owned->isWindow() && owned->isVisible()) {
+        // The windows it owns, directly or through another: the panel, and an error box over
+        // it. A box waiting for its answer is minimised, since hiding it would answer it.
+        for (QWidget* owned : mainWindow->findChildren<QWidget*>()) {
+            if (!owned->isWindow() || !owned->isVisible() || owned->isMinimized())
+                continue;
+            if (owned->isModal())
+                owned->setWindowState(owned->windowState() | Qt::WindowMinimized);
+            else
                 owned->hide();
-                hiddenWhileMinimised << owned;
-            }
+            takenAlong << owned;
         }
     } else {
-        for (const QPointer<QWidget>& owned : std::exchange(hiddenWhileMinimised, {}))
-            if (owned)
+        for (const QPointer<QWidget>& owned : std::exchange(takenAlong, {})) {
+            if (!owned)
+                continue;
+            if (owned->isMinimized())
+                owned->setWindowState(owned->windowState() & ~Qt::WindowMinimized);
+            else
                 owned->show();
+        }
     }
 }

@@ -11,8 +11,8 @@ class QWidget;
 // - closing it ends the program once the handler that is running returns (a running
 //   animation finishes its steps first); until then the window stays on the screen; a close
 //   request made while an error box is open is lost, since the box blocks the window;
-// - minimising it, once it has been on the screen, takes the windows it owns (the panel)
-//   with it, and restoring it brings back those it took.
+// - minimising it, once it has been on the screen, takes the windows it owns (the panel, and
+//   an error box over it) with it, and restoring it brings back those it took.
 class MainWindowRules : public QObject {
 public:
     // The main window has its native window already: it has been shown.
@@ -26,5 +26,5 @@ private:
 
     QWidget* mainWindow;
     bool beenOnScreen;
-    QList<QPointer<QWidget>> hiddenWhileMinimised;
+    QList<QPointer<QWidget>> takenAlong;
 };

@@ -10,6 +10,7 @@
 #include "DisplayConnection.h"
 #include "ExtendedArithmetic.h"
 #include "Graph2d_2005.h"
+#include "LogicalWindowSize.h"
 #include "MainWindowRules.h"
 #include "WindowIcon.h"
 
@@ -36,6 +37,8 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
     const std::unique_ptr<TDraw2D> drawWindow(Draw2D);
     MainWindowRules rules(Draw2D);
     Control_Panel->show();
+    KeepLogicalSizeOnEveryScreen(Draw2D);
+    KeepLogicalSizeOnEveryScreen(Control_Panel);
 
     if (afterStartUp)
         afterStartUp();

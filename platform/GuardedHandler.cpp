@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "GuardedHandler.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QShowEvent>
+#include <QTimer>
 #include <exception>
 #include <utility>
 
 #include "ApplicationTitle.h"
+#include "EmptyWindowTitle.h"
 #include "ExtendedArithmetic.h"
+#include "LogicalWindowSize.h"
 
 namespace {
 
@@ -25,6 +30,35 @@ void Report(const char* failureText)
 {
     CurrentReport()(ApplicationTitle(), ErrorBoxText(QString::fromUtf8(failureText)));
 }
+
+// A press that moves the focus out of a field, whose handler then opens the box, reaches its
+// button only once the box is closed; meanwhile Qt has forgotten where the press went, since
+// the box blocked the window, and the release, during the box or after it, never reaches the
+// button. The click is lost, as any click while the box is open, and the button is drawn
+// released rather than pressed for good.
+void ReleaseButtonsLeftPressed()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isDown())
+            button->setDown(false);
+}
+
+class ErrorBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    // Qt makes the box's native window as it first shows the box, and tells of it before the
+    // window goes on the screen; later shows (after minimising) come from the window system.
+    void showEvent(QShowEvent* event) override
+    {
+        if (!event->spontaneous()) {
+            KeepLogicalSizeOnEveryScreen(this);
+            KeepEmptyTitleEmpty(this);
+        }
+        QMessageBox::showEvent(event);
+    }
+};
 
 } // namespace
 
@@ -44,7 +78,10 @@ QString ErrorBoxText(const QString& failureText)
 
 void ShowErrorBox(const QString& caption, const QString& text)
 {
-    QMessageBox::critical(QApplication::activeWindow(), caption, text, QMessageBox::Ok);
+    ErrorBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+    // Once the event that opened the box is handled to its end.
+    QTimer::singleShot(0, ReleaseButtonsLeftPressed);
 }
 
 void Guarded(const std::function<void()>& handler)

@@ -27,6 +27,7 @@ void QuitWhenHandlersReturn();
 // not empty and its last character sorts after ".".
 QString ErrorBoxText(const QString& failureText);
 
-// The modal error box: the application title as caption, the error icon, an OK button.
-// The window that was active before is active again when it closes.
+// The modal error box: the application title as caption, even an empty one, the error icon,
+// an OK button. It keeps its logical size on a screen of another scale factor. The window
+// that was active before is active again when it closes, and no button is left drawn pressed.
 void ShowErrorBox(const QString& caption, const QString& text);

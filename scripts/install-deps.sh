@@ -21,11 +21,12 @@ group="${1:-program}"
 program=(
   cmake g++ make
   qt6-base-dev            # Qt 6 Widgets, Gui and Core, and the X11 platform plugin
+  libxcb1-dev             # the program's own X calls (it comes along with qt6-base-dev)
   fonts-liberation2       # Liberation Sans, in the panel for the missing MS Sans Serif
 )
 program_needs="  To build and run the program:
     a C++20 compiler such as GCC 12 or later, CMake 3.25 or later, and make;
-    the development files of Qt 6.4 or later: Core, Gui and Widgets;
+    the development files of Qt 6.4 or later: Core, Gui and Widgets, and of xcb;
     the font Liberation Sans."
 icons=(librsvg2-bin)
 icons_needs="  For its icons at fixed sizes: rsvg-convert."
@@ -44,7 +45,6 @@ $icons_needs"
       "${program[@]}" "${icons[@]}"
       # Qt Test comes with qt6-base-dev.
       fonts-dejavu-core       # the fallback font the panel is tested with
-      libxcb1-dev pkg-config  # the benchmarks watch the X server map the windows
       # The end-to-end suite: a real X server and window manager, driven and read back.
       python3 xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick desktop-file-utils
       mutter dbus             # GNOME's window manager, which wants a session bus
@@ -57,8 +57,7 @@ $icons_needs"
 $icons_needs
   For make test, besides:
     Qt Test; the font DejaVu Sans;
-    the xcb development files and pkg-config, for the benchmarks;
-    Python 3, Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo, xrdb, xclip, ImageMagick
+    Python 3, Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo, xrdb, xrandr, xclip, ImageMagick
     and desktop-file-utils; mutter and dbus; weston with XWayland, and Qt's Wayland plugin;
     for the package test: file, man, dpkg-dev, lintian and appstream."
     ;;

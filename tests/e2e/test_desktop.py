@@ -7,11 +7,14 @@ SCREENSHOT (where to save a picture of both windows), WINDOW_MANAGER (openbox un
 
 import glob
 import os
+import re
+import shutil
 import subprocess
+import tempfile
 import time
 import unittest
 
-from desktop import CONTROLS, Desktop, Program, pixel, reference, wait_for
+from desktop import CONTROLS, Desktop, Program, pixel, reference, run, wait_for
 
 VINDREL = os.environ["VINDREL"]
 SCREENSHOT = os.environ.get("SCREENSHOT")
@@ -119,6 +122,19 @@ class Start(DesktopTest):
         self.wait_for_picture(reference("run", ("-1", "10", "-0.5", "1")), 30)
 
 
+def open_equal_edges_box(program, caption):
+    """Equal left and right edges, then Setting: the error box, found by its caption."""
+    program.type_into("EditX2", "-1")
+    program.click("Setting")
+    return wait_for(lambda: program.window(caption), 10, f"the error box captioned {caption!r}")
+
+
+def program_interpreter(executable):
+    """The dynamic loader that an executable names, such as /lib64/ld-linux-x86-64.so.2."""
+    headers = run("readelf", "--program-headers", executable).stdout
+    return re.search(r"Requesting program interpreter: (.*)\]", headers)[1]
+
+
 class Failures(DesktopTest):
     def test_error_box_after_equal_edges_and_again(self):
         p = self.program
@@ -146,6 +162,93 @@ class Failures(DesktopTest):
         self.assertTrue(p.is_visible(p.draw))
         p.close_window(p.draw)
         self.assertEqual(p.wait_for_exit(10), 0)
+
+    def test_an_open_error_box_goes_and_comes_back_with_the_windows(self):
+        # Not under mutter, which minimises no dialog and no window that holds a modal one.
+        p = self.program
+        box = open_equal_edges_box(p, "vindrel")
+        desktop.x("xdotool", "windowminimize", "--sync", p.draw)
+        wait_for(lambda: not p.is_visible(p.panel) and not p.is_visible(box), 5, "the panel and the box to go")
+        desktop.x("wmctrl", "-i", "-a", p.draw)
+        wait_for(lambda: all(p.is_visible(w) for w in (p.draw, p.panel, box)), 5, "all three to come back")
+        # The box still waits for its answer.
+        p.key("Return")
+        wait_for(lambda: not p.window("vindrel"), 5, "the box to close")
+        self.assertIsNone(p.process.poll())
+
+
+class Captions(unittest.TestCase):
+    """The error box's caption is the title of the program's own file, however it was started,
+    and empty where that title is: the name of a file that starts with "." is cut to nothing."""
+
+    def caption_of_a_box(self, command, caption, env=None, after_start=None):
+        p = Program(desktop, command, env=env)
+        try:
+            if after_start:
+                after_start()
+            open_equal_edges_box(p, caption)
+            p.key("Return")
+            wait_for(lambda: not p.window(caption), 5, "the error box to close")
+        finally:
+            p.end()
+
+    def test_however_it_was_started(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        link = os.path.join(folder.name, "wheel")
+        os.symlink(VINDREL, link)
+        copy = os.path.join(folder.name, "vindrel")
+        shutil.copy(VINDREL, copy)
+        # A program's windows are found by their class, which follows argv[0] unless
+        # RESOURCE_NAME names it.
+        ways = (("through the dynamic loader", [program_interpreter(VINDREL), VINDREL], None, None),
+                ("through a link of another name", link, None, None),
+                ("under another argv[0]", ["bash", "-c", 'exec -a other "$0"', VINDREL],
+                 dict(desktop.env, RESOURCE_NAME="vindrel"), None),
+                ("its file deleted since", copy, None, lambda: os.remove(copy)))
+        for way, command, env, after_start in ways:
+            with self.subTest(way):
+                self.caption_of_a_box(command, "vindrel", env, after_start)
+
+    def test_empty_where_the_file_name_starts_with_a_full_stop(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        hidden = os.path.join(folder.name, ".hidden")
+        shutil.copy(VINDREL, hidden)
+        self.caption_of_a_box(hidden, "")
+
+
+class LostClick(DesktopTest):
+    """"1e400" in the left edge: a click on Start moves the focus out of it, and the overflow box
+    that the top edge's recompute opens takes the click. After the box Start is drawn as before
+    the click, whether the mouse button went up during the box or after it."""
+
+    def start_button(self):
+        """Start as drawn under the mouse, which is moved off it and back so that it is drawn
+        hovered however it was left."""
+        p = self.program
+        x, y = CONTROLS["Start"]
+        for place in ((x, y + 30), (x, y)):
+            desktop.x("xdotool", "mousemove", "--window", p.panel, str(place[0]), str(place[1]))
+            time.sleep(0.2)
+        return desktop.x_bytes("import", "-window", p.panel, "-crop", "59x27+78+13", "-depth", "8", "ppm:-")
+
+    def test_no_button_stays_drawn_pressed(self):
+        p = self.program
+        released = self.start_button()  # it has the focus, as after the box
+        for button_up in ("during the box", "after the box"):
+            with self.subTest(button_up=button_up):
+                p.type_into("EditX1", "1e400")
+                self.start_button()
+                desktop.x("xdotool", "mousedown", "1")
+                if button_up == "during the box":
+                    desktop.x("xdotool", "mouseup", "1")
+                wait_for(lambda: p.window("vindrel"), 10, "the overflow box")
+                p.key("Return")
+                wait_for(lambda: not p.window("vindrel"), 5, "the box to close")
+                if button_up == "after the box":
+                    desktop.x("xdotool", "mouseup", "1")
+                wait_for(lambda: self.start_button() == released, 5, "Start drawn released")
 
 
 def click_start_again_and_again(program, clicks, milliseconds_apart):
@@ -254,7 +357,10 @@ class NoDisplayToOpen(unittest.TestCase):
         cases = (({"QT_QPA_PLATFORM": "wayland"}, [], "the Wayland display wayland-0"),
                  ({}, ["-platform", "wayland"], "the Wayland display wayland-0"),
                  ({}, ["-display", unused], f"the display {unused}"),
-                 ({"QT_FATAL_WARNINGS": "1"}, ["-display", unused], f"the display {unused}"))
+                 ({"QT_FATAL_WARNINGS": "1"}, ["-display", unused], f"the display {unused}"),
+                 # Screens that the X libraries read as -1, on a server that is there.
+                 ({"DISPLAY": f"{desktop.display}.-1"}, [], f"the display {desktop.display}.-1"),
+                 ({}, ["-display", f"{desktop.display}.4294967295"], f"the display {desktop.display}.4294967295"))
         for variables, arguments, tried in cases:
             with self.subTest(variables=variables, arguments=arguments):
                 if "wayland" in tried.lower() and not has_wayland_plugin():
@@ -262,6 +368,14 @@ class NoDisplayToOpen(unittest.TestCase):
                 ended = subprocess.run([VINDREL, *arguments], env=dict(desktop.env, **variables),
                                        capture_output=True, text=True, timeout=30)
                 self.assertEqual((ended.stderr, ended.returncode), (f"vindrel: cannot open {tried}\n", 1))
+
+    def test_one_line_that_names_the_program_whatever_argv0_holds(self):
+        unused = next(f":{n}" for n in range(900, 1000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        for argv0, named in (("", "vindrel"), ("vin\ndrel", "vin?drel")):
+            with self.subTest(argv0=argv0):
+                ended = subprocess.run([argv0, "-display", unused], executable=VINDREL, env=desktop.env,
+                                       capture_output=True, text=True, timeout=30)
+                self.assertEqual((ended.stderr, ended.returncode), (f"{named}: cannot open the display {unused}\n", 1))
 
 
 if __name__ == "__main__":

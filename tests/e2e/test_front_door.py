@@ -191,14 +191,14 @@ class ProgramAlone(unittest.TestCase):
         said, left_out, build = self.configure("-DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON", *self.ONLY_COMPILER_AND_MAKE)
         for message in ("The icons at fixed sizes (for the installation and the package) are left out, "
                         "for want of rsvg-convert (Debian: librsvg2-bin).",
-                        "The benchmarks are left out, for want of pkg-config and the xcb development files",
                         "The tests are left out, for want of Qt Test (Debian: qt6-base-dev)."):
             self.assertEqual(said.count(message), 1, said)
-        self.assertEqual(left_out, "VINDREL_ICONS;VINDREL_BENCH;BUILD_TESTING")
+        self.assertEqual(left_out, "VINDREL_ICONS;BUILD_TESTING")
         targets = subprocess.run(["cmake", "--build", build, "--target", "help"], capture_output=True, text=True,
                                  timeout=60).stdout.split()
-        self.assertIn("vindrel", targets)
-        for not_built in ("tst_arithmetic", "reference_picture", "vindrel_bench"):
+        for built in ("vindrel", "vindrel_bench"):
+            self.assertIn(built, targets)
+        for not_built in ("tst_arithmetic", "reference_picture"):
             self.assertNotIn(not_built, targets)
 
         said, left_out, build = self.configure("-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON")

@@ -24,7 +24,7 @@ NOT_INSTALLED = "exit 1"  # what dpkg-query says of a package it does not know
 SUDO_REFUSES = 'echo "sudo: a password is required" >&2; exit 1'
 SUDO_ACCEPTS = 'exec "$@"'
 INSTALL = "install -y -q --no-install-recommends cmake g++ make qt6-base-dev"
-PROGRAM = ["cmake", "g++", "make", "qt6-base-dev", "fonts-liberation2"]
+PROGRAM = ["cmake", "g++", "make", "qt6-base-dev", "libxcb1-dev", "fonts-liberation2"]
 
 
 class InstallStep(unittest.TestCase):
@@ -101,8 +101,8 @@ class InstallStep(unittest.TestCase):
                 self.assertIn("The build goes on", result.stderr)
                 self.assertNotIn("missing", result.stderr)
                 self.assertNotIn("Run this as root", result.stderr)
-        program = ("C++20 compiler", "CMake 3.25 or later", "Widgets", "Liberation Sans")
-        test_only = ("xcb development files", "DejaVu Sans", "Python 3", "Xvfb", "XWayland", "mutter", "lintian")
+        program = ("C++20 compiler", "CMake 3.25 or later", "Widgets, and of xcb", "Liberation Sans")
+        test_only = ("DejaVu Sans", "Python 3", "Xvfb", "XWayland", "mutter", "lintian")
         for group, named, not_named in ((), program, ("rsvg-convert", *test_only)), \
                                        (("test",), (*program, "rsvg-convert", *test_only), ()):
             with self.subTest(group=group):
@@ -138,7 +138,7 @@ class InstallStep(unittest.TestCase):
                 self.assertTrue(install.startswith(f"DEBIAN_FRONTEND=noninteractive {INSTALL}"), install)
 
     def test_each_group_installs_what_its_targets_need(self):
-        test_only = ["xvfb", "mutter", "weston", "python3", "lintian", "libxcb1-dev"]
+        test_only = ["xvfb", "mutter", "weston", "python3", "lintian", "fonts-dejavu-core"]
         for group, expected, not_expected in (
                 ("program", PROGRAM, ["librsvg2-bin", *test_only]),
                 ("build", PROGRAM + ["librsvg2-bin"], test_only),

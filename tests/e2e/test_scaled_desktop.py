@@ -25,7 +25,8 @@ def reduced(picture, k):
     for y in range(0, height, k):
         row = bytearray()
         for x in range(0, width, k):
-            block = {bytes(pixels[3 * ((y + dy) * width + x + dx):][:3]) for dy in range(k) for dx in range(k)}
+            block = {pixels[offset:offset + 3]
+                     for offset in (3 * ((y + dy) * width + x + dx) for dy in range(k) for dx in range(k))}
             if len(block) != 1:
                 return None
             row += block.pop()
@@ -127,6 +128,62 @@ class FactorsGivenByHand(ScaledDesktopTest):
                 time.sleep(3)  # larger windows made it crash within 3 s
                 self.assertIsNone(p.process.poll(), p.output())
                 p.end()
+
+
+class TwoScreensOfTwoFactors(ScaledDesktopTest):
+    """As KDE's X session sets them: two monitors side by side on one X screen, LEFT at factor 1
+    and RIGHT at 2, wide enough for the drawing window at 2. A window moved onto the other
+    screen keeps its logical size, at that screen's factor, both ways, at rest and during a
+    run."""
+
+    LEFT, RIGHT = (100, 300), (1300, 100)  # places on each monitor for a window's frame
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop(screen="3200x1200")
+        cls.desktop.x("xrandr", "--setmonitor", "LEFT", "1280/338x1024/270+0+0", "screen")
+        cls.desktop.x("xrandr", "--setmonitor", "RIGHT", "1920/508x1200/317+1280+0", "none")
+
+    def start(self, **variables):
+        return super().start(QT_SCREEN_SCALE_FACTORS="LEFT=1;RIGHT=2", **variables)
+
+    def move(self, program, window, place, client_size):
+        self.desktop.x("xdotool", "windowmove", window, *map(str, place))
+        wait_for(lambda: program.client_geometry(window)[2:] == client_size, 5, f"a client area of {client_size}")
+
+    def slow_run(self, program):
+        """Position 4 of the track bar, 80 ms a step: time to move the window during the run."""
+        program.click("TrackBar")
+        program.key("Home", "Down", "Down", "Down")
+        program.wait_until_started_ticking()
+
+    def test_both_windows_at_rest(self):
+        p = self.start()
+        p.click("Setting")
+        self.move(p, p.draw, self.RIGHT, (1584, 546))
+        wait_for(lambda: reduced(p.surface(), 2) == reference("setting", STARTING_FIELDS), 10,
+                 "the Setting picture in 2 x 2 blocks")
+        self.move(p, p.draw, self.LEFT, (792, 273))
+        wait_for(lambda: p.surface() == reference("setting", STARTING_FIELDS), 10, "the Setting picture")
+        self.move(p, p.panel, self.RIGHT, (812, 216))
+        self.move(p, p.panel, self.LEFT, (406, 108))
+
+    def test_onto_the_screen_at_2_during_a_run(self):
+        p = self.start()
+        self.slow_run(p)
+        p.click("Start")
+        self.move(p, p.draw, self.RIGHT, (1584, 546))
+        wait_for(lambda: reduced(p.surface(), 2) == reference("run", STARTING_FIELDS), 20,
+                 "the run's picture in 2 x 2 blocks")
+
+    def test_back_during_a_run_with_the_top_edge_from_the_screen_at_2(self):
+        p = self.start()
+        self.move(p, p.draw, self.RIGHT, (1584, 546))
+        self.slow_run(p)
+        p.type_into("EditX2", "10")
+        p.click("Start")  # the focus leaves the right edge: the top edge follows the client area
+        self.move(p, p.draw, self.LEFT, (792, 273))
+        wait_for(lambda: p.surface() == reference("run", ("-1", "10", "-0.5", "1")), 20, "the run's picture")
 
 
 class AResolutionFarAboveTheLargest(ScaledDesktopTest):

@@ -33,7 +33,8 @@ class WaylandSession(unittest.TestCase):
 
     def test_stays_on_wayland_where_chosen_or_without_x(self):
         for name, changes in (("QT_QPA_PLATFORM=wayland", {"QT_QPA_PLATFORM": "wayland"}),
-                              ("no X server", {"DISPLAY": None})):
+                              ("no X server", {"DISPLAY": None}),
+                              ("an X screen that no server has", {"DISPLAY": self.desktop.env["DISPLAY"] + ".-1"})):
             with self.subTest(name):
                 env = dict(self.desktop.env, WAYLAND_DEBUG="client", **changes)
                 env = {key: value for key, value in env.items() if value is not None}
