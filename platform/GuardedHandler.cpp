@@ -7,7 +7,8 @@
 #include <utility>
 
 #include "ApplicationTitle.h"
-#include "ExtendedArithmetic.h"
+#include "ArithmeticSetUp.h"
+#include "FloatingPointTrap.h"
 
 namespace {
 

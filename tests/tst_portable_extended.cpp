@@ -10,12 +10,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "ArithmeticSetUp.h"
 #include "PortableExtended.h"
 #include "PlainCheck.h"
+#include "X87Unit.h"
 
 namespace {
 
@@ -219,22 +220,16 @@ std::uint64_t BitsOfDouble(double d)
     return std::bit_cast<std::uint64_t>(d);
 }
 
-#ifdef HAVE_X87
+#ifdef VINDREL_X87_UNIT
 
 long double Unit(Bits b)
 {
-    long double x = 0;
-    std::memcpy(&x, &b.significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&x) + 8, &b.signAndExponent, 2);
-    return x;
+    return X87Value(FromBits(b));
 }
 
 Bits BitsOf(long double x)
 {
-    Bits b;
-    std::memcpy(&b.significand, &x, 8);
-    std::memcpy(&b.signAndExponent, reinterpret_cast<const char*>(&x) + 8, 2);
-    return b;
+    return BitsOf(PortableValue(x));
 }
 
 long double UnitSquareRoot(long double x)
@@ -289,7 +284,7 @@ struct Operation {
     const char* name;
     Inputs (*draw)(Operands&);
     Bits (*portable)(const Inputs&);
-#ifdef HAVE_X87
+#ifdef VINDREL_X87_UNIT
     Bits (*unit)(const Inputs&);
 #define UNIT(...) , __VA_ARGS__
 #else
@@ -432,13 +427,13 @@ void ChecksumsAreTheUnits(const std::vector<Operation>& operations)
 {
     for (const Operation& op : operations) {
         CheckChecksum("the portable type's", op.name, Checksum(op, op.portable));
-#ifdef HAVE_X87
+#ifdef VINDREL_X87_UNIT
         CheckChecksum("the unit's", op.name, Checksum(op, op.unit));
 #endif
     }
 }
 
-#ifdef HAVE_X87
+#ifdef VINDREL_X87_UNIT
 
 constexpr int kUnitRuns = 2'000'000;
 
@@ -464,11 +459,11 @@ void EveryResultIsTheUnits(const std::vector<Operation>& operations)
 
 int main()
 {
-    plain_check::UseTheUnitsFullPrecision();
+    SetUpArithmetic();
     ResultsByTheirBits();
     const std::vector<Operation> operations = Operations();
     ChecksumsAreTheUnits(operations);
-#ifdef HAVE_X87
+#ifdef VINDREL_X87_UNIT
     EveryResultIsTheUnits(operations);
 #endif
     return plain_check::Verdict();

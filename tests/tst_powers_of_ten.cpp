@@ -10,14 +10,15 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "ArithmeticSetUp.h"
 #include "PowersOfTen.h"
 #include "PlainCheck.h"
+#include "X87Unit.h"
 
-#ifdef HAVE_X87
+#ifdef VINDREL_X87_UNIT
 #include <gnu/libc-version.h>
 #endif
 
@@ -50,16 +51,11 @@ void ChecksumIsTheRecordedOne()
     plain_check::ExpectRecordedChecksum(checksum, kChecksum);
 }
 
-#ifdef HAVE_X87
+#ifdef VINDREL_X87_UNIT
 
 PortableExtended Powl(long long k)
 {
-    const long double p = powl(10.0L, static_cast<long double>(k));
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &p, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&p) + 8, 2);
-    return PortableExtended::FromBits(signAndExponent, significand);
+    return PortableValue(powl(10.0L, static_cast<long double>(k)));
 }
 
 bool Same(PortableExtended a, PortableExtended b)
@@ -120,7 +116,7 @@ int Generate()
 
 int main(int argc, char** argv)
 {
-#ifdef HAVE_X87
+#ifdef VINDREL_X87_UNIT
     if (argc == 2 && std::string(argv[1]) == "--generate")
         return Generate();
     EveryPowerIsPowls();

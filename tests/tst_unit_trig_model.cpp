@@ -11,12 +11,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "ArithmeticSetUp.h"
 #include "UnitTrigModel.h"
 #include "PlainCheck.h"
+#include "X87Unit.h"
 
 namespace {
 
@@ -145,26 +146,7 @@ void ChecksumIsTheRecordedOne(const std::vector<PortableExtended>& arguments)
     plain_check::ExpectRecordedChecksum(checksum, kChecksum);
 }
 
-#ifdef HAVE_X87
-
-long double Unit(PortableExtended x)
-{
-    long double u = 0;
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signAndExponent = x.SignAndExponent();
-    std::memcpy(&u, &significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&u) + 8, &signAndExponent, 2);
-    return u;
-}
-
-PortableExtended Portable(long double u)
-{
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &u, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&u) + 8, 2);
-    return PortableExtended::FromBits(signAndExponent, significand);
-}
+#ifdef VINDREL_X87_UNIT
 
 long double Fsin(long double x)
 {
@@ -189,10 +171,10 @@ void EveryResultIsTheUnits(const std::vector<PortableExtended>& arguments)
     long results = 0, differences64 = 0, differencesStored = 0;
     for (const PortableExtended x : arguments) {
         const PortableExtended model[2] = {UnitSine(x), UnitCosine(x)};
-        const long double unit[2] = {Fsin(Unit(x)), Fcos(Unit(x))};
+        const long double unit[2] = {Fsin(X87Value(x)), Fcos(X87Value(x))};
         for (int f = 0; f < 2; ++f) {
             ++results;
-            const PortableExtended u = Portable(unit[f]);
+            const PortableExtended u = PortableValue(unit[f]);
             if (u.SignAndExponent() == model[f].SignAndExponent() && u.Significand() == model[f].Significand())
                 continue;
             ++differences64;
@@ -202,7 +184,7 @@ void EveryResultIsTheUnits(const std::vector<PortableExtended>& arguments)
             if (!AtTheBoundary(model[f])) {
                 char text[200];
                 std::snprintf(text, sizeof text, "%s %La: model %04x:%016llx, unit %04x:%016llx", f ? "cos" : "sin",
-                              Unit(x), model[f].SignAndExponent(), static_cast<unsigned long long>(model[f].Significand()),
+                              X87Value(x), model[f].SignAndExponent(), static_cast<unsigned long long>(model[f].Significand()),
                               u.SignAndExponent(), static_cast<unsigned long long>(u.Significand()));
                 Fail(text);
             }
@@ -219,11 +201,11 @@ void EveryResultIsTheUnits(const std::vector<PortableExtended>& arguments)
 
 int main()
 {
-    plain_check::UseTheUnitsFullPrecision();
+    SetUpArithmetic();
     ResultsByTheirBits();
     const std::vector<PortableExtended> arguments = Arguments();
     ChecksumIsTheRecordedOne(arguments);
-#ifdef HAVE_X87
+#ifdef VINDREL_X87_UNIT
     EveryResultIsTheUnits(arguments);
 #endif
     return plain_check::Verdict();

@@ -14,19 +14,18 @@
 
 #include <cstdint>
 
+#include "ArithmeticSetUp.h"
 #include "FloatingPointTrap.h"
 #include "PortableExtended.h"
+#include "X87Unit.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(VINDREL_PORTABLE_EXTENDED)
+// The one choice between the unit and the software.
+#if defined(VINDREL_X87_UNIT) && !defined(VINDREL_PORTABLE_EXTENDED)
 #define VINDREL_X87_EXTENDED 1
 using Extended = long double;
 #else
 using Extended = PortableExtended;
 #endif
-
-// Rounding to nearest with ties to even, extended precision, every exception masked:
-// the state every computation of the program starts from.
-void SetUpArithmetic();
 
 // Stores an extended value as a double; throws FloatOverflow when it does not fit.
 double StoreDouble(Extended value);
@@ -47,5 +46,6 @@ Extended SquareRoot(Extended x);
 
 bool IsInfinite(Extended x);
 
-// The same value in the arithmetic's type: the x87 unit's format has the same bits.
+// The same value in the arithmetic's type and back: the x87 unit's format has the same bits.
 Extended FromPortable(PortableExtended x);
+PortableExtended ToPortable(Extended x);
