@@ -25,6 +25,7 @@ else
     libxcb1-dev pkg-config  # the benchmarks watch the X server map the windows
     fonts-liberation2       # Liberation Sans, in the panel for the missing MS Sans Serif
     fonts-dejavu-core       # the fallback font the panel is tested with
+    libmpfr-dev             # MPFR, the tests' oracle of the extended arithmetic
     # The end-to-end suite: a real X server and window manager, driven and read back.
     python3 xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick desktop-file-utils
     mutter dbus             # GNOME's window manager, which wants a session bus
@@ -39,6 +40,7 @@ else
     the xcb development files and pkg-config, for the benchmarks;
     rsvg-convert, for the icons; the fonts Liberation Sans and DejaVu Sans.
   For make test, besides:
+    the development files of MPFR (with GMP);
     Python 3, Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo, xrdb, xclip, ImageMagick
     and desktop-file-utils; mutter and dbus; weston with XWayland, and Qt's Wayland plugin;
     for the package test: file, man, dpkg-dev, lintian and appstream."
