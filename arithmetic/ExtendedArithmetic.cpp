@@ -12,15 +12,6 @@ bool IsNaN(Extended x) { return std::isnan(x); }
 Extended NearestInteger(Extended x) { return std::nearbyint(x); } // the mode set up: nearest, ties to even
 std::int32_t ToInt32(Extended integral) { return static_cast<std::int32_t>(integral); }
 Extended Root(Extended x) { return std::sqrt(x); }
-
-Extended TrigOf(bool cosine, Extended x)
-{
-    if (cosine)
-        asm("fcos" : "+t"(x));
-    else
-        asm("fsin" : "+t"(x));
-    return x;
-}
 } // namespace
 
 bool IsInfinite(Extended x) { return std::isinf(x); }
@@ -32,7 +23,6 @@ bool IsNaN(Extended x) { return x.IsNaN(); }
 Extended NearestInteger(Extended x) { return x.NearestInteger(); }
 std::int32_t ToInt32(Extended integral) { return integral.ToInt32(); }
 Extended Root(Extended x) { return x.SquareRoot(); }
-Extended TrigOf(bool cosine, Extended x) { return cosine ? UnitCosine(x) : UnitSine(x); }
 } // namespace
 
 bool IsInfinite(Extended x) { return x.IsInfinite(); }
@@ -45,13 +35,16 @@ namespace {
 // Beyond this magnitude fsin and fcos leave their argument unreduced.
 const Extended kTrigLimit = 0x1p63;
 
+// The model also where the unit is there: its own fsin and fcos give other bits on other
+// processors, and the program's pictures are to be the same on every machine.
 Extended UnitTrig(bool cosine, Extended x)
 {
     if (IsNaN(x))
         throw InvalidOperation();
     if (!(x > -kTrigLimit && x < kTrigLimit))
         return 0;
-    return TrigOf(cosine, x);
+    const PortableExtended portable = ToPortable(x);
+    return FromPortable(cosine ? UnitCosine(portable) : UnitSine(portable));
 }
 
 } // namespace
