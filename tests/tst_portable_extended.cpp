@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ArithmeticSetUp.h"
+#include "FloatingPointTrap.h"
 #include "PortableExtended.h"
 #include "WideProduct.h"
 #include "PlainCheck.h"
@@ -381,6 +382,35 @@ void ResultsByTheirBits()
     const PortableExtended nan = FromBits({0x7FFF, 0xC000000000000000});
     if (nan == nan || !(nan != nan) || nan < one || nan >= one || !(PortableExtended() == -PortableExtended()))
         check.Fail("comparisons with NaN and the zeros");
+}
+
+// The encodings that the unit never makes. Without the integer bit above exponent 0 the
+// unit refuses them as operands (an unnormal zero divisor once ended in SIGFPE here); a
+// pseudo-denormal it reads as its value, and these results are the unit's.
+void EncodingsTheUnitCallsInvalid()
+{
+    Check check("encodings the unit calls invalid");
+    for (const Bits invalid : std::vector<Bits>{{0x3FFF, 0},                   // an unnormal zero
+                                                 {0xBFFF, kTop >> 1},          // an unnormal
+                                                 {0x0001, kTop - 1},           // an unnormal at the bottom
+                                                 {0x7FFE, ~kTop},              // an unnormal at the top
+                                                 {0x7FFF, 0},                  // a pseudo-infinity
+                                                 {0xFFFF, 0x4000000000000001}, // a pseudo-NaN
+                                                 {0x7FFF, 1}}) {
+        try {
+            const PortableExtended divisor = FromBits(invalid);
+            check.Fail(Hex(invalid) + " taken as a value; 1 / it: " + Hex(BitsOf(PortableExtended(1) / divisor)));
+        } catch (const InvalidOperation&) {
+        }
+    }
+    const PortableExtended pseudoDenormal = FromBits({0x0000, kTop | 1});
+    Expect(check, "a pseudo-denormal", pseudoDenormal, {0x0001, kTop | 1});
+    Expect(check, "a pseudo-denormal + 0", pseudoDenormal + PortableExtended(), {0x0001, kTop | 1});
+    Expect(check, "a pseudo-denormal + itself", pseudoDenormal + pseudoDenormal, {0x0002, kTop | 1});
+    Expect(check, "a pseudo-denormal / itself", pseudoDenormal / pseudoDenormal, {0x3FFF, kTop});
+    Expect(check, "the square root of a pseudo-denormal", pseudoDenormal.SquareRoot(), {0x2000, kTop});
+    Expect(check, "a pseudo-denormal to the nearest integer", pseudoDenormal.NearestInteger(), {0, 0});
+    Expect(check, "a negative pseudo-denormal", FromBits({0x8000, ~std::uint64_t(0)}), {0x8001, ~std::uint64_t(0)});
 }
 
 std::uint64_t Mix(std::uint64_t hash, Bits b)
@@ -778,6 +808,7 @@ int main(int argc, char** argv)
 #endif
     (void)argc, (void)argv;
     ResultsByTheirBits();
+    EncodingsTheUnitCallsInvalid();
     DirectedVectorsAreTheUnits(operations);
     ChecksumsAreTheUnits(operations);
     return plain_check::Verdict();
