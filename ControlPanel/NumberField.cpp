@@ -25,8 +25,8 @@ Extended PowerOfTen(int k) // 0 <= k <= kExactPowers
     return p;
 }
 
-// N * 10^k, rounded once where the power of ten is exact; beyond, with the power that
-// the C library's powl has always given the program on amd64.
+// N * 10^k, rounded once where the power of ten is exact; beyond, with the power rounded to
+// the extended format first.
 Extended Scale(Extended n, long long k)
 {
     if (n == 0 || k == 0)
@@ -37,7 +37,7 @@ Extended Scale(Extended n, long long k)
     else if (k < 0 && -k <= kExactPowers)
         value = n / PowerOfTen(int(-k));
     else
-        value = n * FromPortable(LibraryPowerOfTen(k));
+        value = n * FromPortable(NearestPowerOfTen(k));
     if (IsInfinite(value))
         throw FloatOverflow();
     return value;

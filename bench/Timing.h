@@ -16,6 +16,7 @@ struct Figure {
     std::string goal; // as printed, e.g. "<= 2.0"
     bool met;
     std::string measured; // what was compared: the program's value and its reference's
+    bool informational = false; // a value to know, with no goal: not counted among the figures
 };
 
 // A ratio of the program's value to its reference's, which meets its goal from `lowest` up to
@@ -48,3 +49,5 @@ std::vector<Figure> PortableStepFigures();
 // `display` is the private X server, or empty to run offscreen.
 std::vector<Figure> PacingFigures(const std::string& display);
 std::vector<Figure> StartUpFigures(const std::string& display);
+// Only where the machine has an x87 unit (X87Unit.h).
+std::vector<Figure> UnitTrigFigures();

@@ -5,7 +5,8 @@
 //
 // `vindrel_bench [--quick] [GROUP...]` measures only those groups, all by default. It exits
 // with 1 when a figure misses its goal; with --quick (Timing.h) only when a figure could
-// not be measured at all.
+// not be measured at all. Values for information (the x87 unit's own sine and cosine against
+// the program's, on x86) are printed with the figures and have no goal.
 
 #include <QApplication>
 #include <algorithm>
@@ -37,6 +38,9 @@ int main(int argc, char** argv)
         {"portable_step", PortableStepFigures},
         {"pacing", [&] { return PacingFigures(display->name); }},
         {"startup", [&] { return StartUpFigures(display->name); }},
+#ifdef VINDREL_X87_UNIT
+        {"unit_trig", UnitTrigFigures},
+#endif
     };
     for (const QString& name : chosen) {
         if (std::none_of(groups.begin(), groups.end(), [&](const auto& g) { return name.toStdString() == g.first; })) {
@@ -67,15 +71,21 @@ int main(int argc, char** argv)
 
     std::map<int, bool> figureMet;
     bool allMeasured = true;
+    int informational = 0;
     for (const Figure& f : values) {
         std::printf("%s %.4g %s %s%s\n    %s\n", f.name.c_str(), f.value, f.unit.c_str(), f.goal.c_str(),
-                    f.met ? "" : "  (missed)", f.measured.c_str());
+                    f.informational ? "  (for information)" : f.met ? "" : "  (missed)", f.measured.c_str());
+        allMeasured = allMeasured && !std::isnan(f.value);
+        if (f.informational) {
+            ++informational;
+            continue;
+        }
         figureMet.try_emplace(f.number, true);
         figureMet[f.number] = figureMet[f.number] && f.met;
-        allMeasured = allMeasured && !std::isnan(f.value);
     }
     const auto met = std::count_if(figureMet.begin(), figureMet.end(), [](const auto& f) { return f.second; });
-    std::printf("%td of %zu figures meet their goals%s\n", met, figureMet.size(),
+    std::printf("%td of %zu figures meet their goals%s%s\n", met, figureMet.size(),
+                informational ? ", and values for information beside them" : "",
                 quick ? " (a quick run: goals not enforced)" : "");
     if (!allMeasured)
         std::printf("some values could not be measured\n");

@@ -10,8 +10,9 @@
 #include <utility>
 
 #include "ApplicationTitle.h"
+#include "ArithmeticSetUp.h"
 #include "EmptyWindowTitle.h"
-#include "ExtendedArithmetic.h"
+#include "FloatingPointTrap.h"
 #include "LogicalWindowSize.h"
 
 namespace {

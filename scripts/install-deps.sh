@@ -45,6 +45,7 @@ $icons_needs"
       "${program[@]}" "${icons[@]}"
       # Qt Test comes with qt6-base-dev.
       fonts-dejavu-core       # the fallback font the panel is tested with
+      libmpfr-dev             # MPFR, the tests' oracle of the extended arithmetic
       # The end-to-end suite: a real X server and window manager, driven and read back.
       python3 xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick desktop-file-utils
       mutter dbus             # GNOME's window manager, which wants a session bus
@@ -56,7 +57,7 @@ $icons_needs"
     needs="$program_needs
 $icons_needs
   For make test, besides:
-    Qt Test; the font DejaVu Sans;
+    Qt Test; the font DejaVu Sans; the development files of MPFR (with GMP);
     Python 3, Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo, xrdb, xrandr, xclip, ImageMagick
     and desktop-file-utils; mutter and dbus; weston with XWayland, and Qt's Wayland plugin;
     for the package test: file, man, dpkg-dev, lintian and appstream."

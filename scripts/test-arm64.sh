@@ -17,7 +17,7 @@ jobs="${JOBS:-$(nproc)}"
 # As the Makefile has it: CI=true builds with warnings as errors.
 werror=$([[ ${CI:-} == true || ${CI:-} == 1 ]] && echo ON || echo OFF)
 # What the cross build links against, and what the tests need at run time.
-root_packages=(qt6-base-dev qt6-qpa-plugins libxcb1-dev g++ fonts-liberation2 fonts-dejavu-core)
+root_packages=(qt6-base-dev qt6-qpa-plugins libxcb1-dev libmpfr-dev g++ fonts-liberation2 fonts-dejavu-core)
 recipe="bookworm arm64 ${root_packages[*]}"
 
 fail() { echo "$*" >&2; exit 1; }

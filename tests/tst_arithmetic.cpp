@@ -4,10 +4,15 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "ApplicationTitle.h"
 #include "ExtendedArithmetic.h"
 #include "GuardedHandler.h"
+
+#ifdef TESTS_THE_SOFTWARE_ARITHMETIC
+static_assert(std::is_same_v<Extended, PortableExtended>, "tst_arithmetic_portable is built with the x87 unit");
+#endif
 
 class ArithmeticTest : public QObject {
     Q_OBJECT
@@ -21,7 +26,8 @@ private slots:
     void storingBeyondDoubleOverflows();
     void divisionTraps();
     void trigBeyondTwoToTheSixtyThreeIsZero();
-    void trigIsTheUnitsOwn();
+    void trigIsTheModels_data();
+    void trigIsTheModels();
     void notANumberIsInvalid();
     void errorBoxText_data();
     void errorBoxText();
@@ -98,16 +104,50 @@ void ArithmeticTest::trigBeyondTwoToTheSixtyThreeIsZero()
     QVERIFY(Sine(limit / 2) != 0 || Cosine(limit / 2) != 0);
 }
 
-void ArithmeticTest::trigIsTheUnitsOwn()
+// Sine and cosine by their bits, as MPFR gives them with the unit's 66-bit pi: the model on
+// every machine, not the unit's own fsin and fcos, nor the C library's sin and cos.
+void ArithmeticTest::trigIsTheModels_data()
 {
-    // The unit reduces by its own 66-bit pi, so the cosine of the double nearest pi/2 is
-    // about 6.1e-17, not the exact 6.123233995736766e-17.
-    const double quarter = std::bit_cast<double>(0x3FF921FB54442D18ull);
-    const double c = double(Cosine(quarter));
-    QVERIFY(c > 6.0e-17 && c < 6.2e-17);
-    QCOMPARE(double(Sine(quarter)), 1.0);
-    QCOMPARE(double(Cosine(0)), 1.0);
-    QCOMPARE(double(Sine(0)), 0.0);
+    QTest::addColumn<double>("x");
+    QTest::addColumn<quint16>("sineSignAndExponent");
+    QTest::addColumn<quint64>("sineSignificand");
+    QTest::addColumn<quint16>("cosineSignAndExponent");
+    QTest::addColumn<quint64>("cosineSignificand");
+    // The unit's pi/2 lies 6.1230317691118863e-17 above the double; pi/2 itself 6.123233995736766e-17.
+    QTest::newRow("quarter turn") << std::bit_cast<double>(0x3FF921FB54442D18ull) << quint16(0x3FFF)
+                                  << quint64(0x8000000000000000) << quint16(0x3FC9) << quint64(0x8D30000000000000);
+    QTest::newRow("half turn") << 3.141592653589793 << quint16(0x3FCA) << quint64(0x8D30000000000000) << quint16(0xBFFF)
+                               << quint64(0x8000000000000000);
+    QTest::newRow("rolling step at the defaults") << -0.08 << quint16(0xBFFB) << quint64(0xA3AA50A88A20AC49)
+                                                  << quint16(0x3FFE) << quint64(0xFF2E65892AAFF417);
+    QTest::newRow("rolling step of 0 20 -1 2.5") << -0.06 << quint16(0xBFFA) << quint64(0xF59CD16C42F4B1D7)
+                                                 << quint16(0x3FFE) << quint64(0xFF8A1211DF09D646);
+    QTest::newRow("0") << 0.0 << quint16(0) << quint64(0) << quint16(0x3FFF) << quint64(0x8000000000000000);
+    QTest::newRow("-0") << -0.0 << quint16(0x8000) << quint64(0) << quint16(0x3FFF) << quint64(0x8000000000000000);
+    QTest::newRow("subnormal") << -2.5e-310 << quint16(0xBBFA) << quint64(0xB8157268FDB00000) << quint16(0x3FFF)
+                               << quint64(0x8000000000000000);
+    QTest::newRow("1e18") << 1e18 << quint16(0xBFFE) << quint64(0xFE293239D98B5DC4) << quint16(0x3FFB)
+                          << quint64(0xF50B31631BCFD88C);
+    QTest::newRow("largest double below 2^63") << 9223372036854774784.0 << quint16(0x3FFE) << quint64(0xFCC2702D2A7A1F45)
+                                               << quint16(0xBFFC) << quint64(0xA269B73A8D793DE0);
+}
+
+void ArithmeticTest::trigIsTheModels()
+{
+    QFETCH(double, x);
+    QFETCH(quint16, sineSignAndExponent);
+    QFETCH(quint64, sineSignificand);
+    QFETCH(quint16, cosineSignAndExponent);
+    QFETCH(quint64, cosineSignificand);
+    const auto bits = [](Extended y) {
+        const PortableExtended p = ToPortable(y);
+        return QString::asprintf("%04x:%016llx", p.SignAndExponent(), static_cast<unsigned long long>(p.Significand()));
+    };
+    const auto expected = [](quint16 signAndExponent, quint64 significand) {
+        return QString::asprintf("%04x:%016llx", signAndExponent, static_cast<unsigned long long>(significand));
+    };
+    QCOMPARE(bits(Sine(x)), expected(sineSignAndExponent, sineSignificand));
+    QCOMPARE(bits(Cosine(x)), expected(cosineSignAndExponent, cosineSignificand));
 }
 
 void ArithmeticTest::notANumberIsInvalid()

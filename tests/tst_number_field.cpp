@@ -49,8 +49,10 @@ void NumberFieldTest::reads_data()
     QTest::newRow("many digits after the point") << "0.1000000000000000000000000000001" << 0.1;
     QTest::newRow("tiny") << "1e-400" << 0.0;
     QTest::newRow("largest double") << "1.7976931348623157e308" << 1.7976931348623157e308;
-    // 10^-275 as amd64's powl has it, one unit above the nearest: 4.3500000000000004e-273 else.
-    QTest::newRow("the C library's power of ten") << "435e-275" << 4.3499999999999996e-273;
+    // 435 * 10^-275 with the power rounded to 64 bits first, then the product, as MPFR gives
+    // it; glibc's x87 powl, one value below the nearest power on some processors, gave
+    // 4.3499999999999996e-273.
+    QTest::newRow("a power of ten rounded first") << "435e-275" << 4.3500000000000004e-273;
 }
 
 void NumberFieldTest::reads()

@@ -1,29 +1,20 @@
 // SPDX-License-Identifier: MIT
-// Powers of ten as the number fields read them. On x86: every exponent of the finite range
-// and beyond it, and some far beyond, against glibc's powl, bit for bit; everywhere: a
-// checksum of them all whose value is powl's.
-//
-// `tst_powers_of_ten --generate` (on amd64) prints platform/PowerOfTenCorrections.inc: the
-// exponents whose powl lies one value above or below the nearest value.
+// Powers of ten as the number fields read them: 10^k correctly rounded to the extended
+// format, against MPFR, bit for bit, for every exponent whose power is neither 0 nor infinite,
+// a hundred beyond either end, and some far beyond.
 //
 // Plain C++ without Qt, like tst_portable_extended.
 
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <string>
 #include <vector>
 
-#include "PowersOfTen.h"
+#include "ArithmeticSetUp.h"
+#include "ExtendedOracle.h"
 #include "PlainCheck.h"
-
-#ifdef HAVE_X87
-#include <gnu/libc-version.h>
-#endif
+#include "PowersOfTen.h"
 
 namespace {
 
-using plain_check::Fail;
+using namespace extended_oracle;
 
 std::vector<long long> Exponents()
 {
@@ -36,96 +27,28 @@ std::vector<long long> Exponents()
     return exponents;
 }
 
-// The checksum of every exponent's power; the value is powl's, checked on x86.
-constexpr std::uint64_t kChecksum = 0x32166a1134d7e976;
-
-void ChecksumIsTheRecordedOne()
+void EveryPowerIsMpfrs()
 {
-    std::uint64_t checksum = 0;
+    plain_check::Check check("every power of ten against MPFR's");
+    const ExtendedRange range;
+    mpfr_t ten, power;
+    mpfr_init2(ten, kPrecision);
+    mpfr_init2(power, kPrecision);
+    mpfr_set_ui(ten, 10, MPFR_RNDN);
     for (const long long k : Exponents()) {
-        const PortableExtended p = LibraryPowerOfTen(k);
-        for (const std::uint64_t word : {std::uint64_t(p.SignAndExponent()), p.Significand()})
-            checksum = plain_check::Mixed(checksum, word);
+        Subnormalized(power, mpfr_pow_sj(power, ten, k, MPFR_RNDN));
+        const PortableExtended expected = Encoded(power), ours = NearestPowerOfTen(k);
+        if (!Same(ours, expected))
+            check.Fail("10^" + std::to_string(k) + ": " + Hex(ours) + ", MPFR " + Hex(expected));
     }
-    plain_check::ExpectRecordedChecksum(checksum, kChecksum);
+    mpfr_clears(ten, power, static_cast<mpfr_ptr>(nullptr));
 }
-
-#ifdef HAVE_X87
-
-PortableExtended Powl(long long k)
-{
-    const long double p = powl(10.0L, static_cast<long double>(k));
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &p, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&p) + 8, 2);
-    return PortableExtended::FromBits(signAndExponent, significand);
-}
-
-bool Same(PortableExtended a, PortableExtended b)
-{
-    return a.SignAndExponent() == b.SignAndExponent() && a.Significand() == b.Significand();
-}
-
-void EveryPowerIsPowls()
-{
-    for (const long long k : Exponents()) {
-        const PortableExtended ours = LibraryPowerOfTen(k), powl = Powl(k);
-        if (!Same(ours, powl)) {
-            char text[160];
-            std::snprintf(text, sizeof text, "10^%lld: %04x:%016llx, powl %04x:%016llx", k, ours.SignAndExponent(),
-                          static_cast<unsigned long long>(ours.Significand()), powl.SignAndExponent(),
-                          static_cast<unsigned long long>(powl.Significand()));
-            Fail(text);
-        }
-    }
-}
-
-void PrintList(const char* name, const std::vector<int>& exponents)
-{
-    std::printf("constexpr int %s[] = {", name);
-    for (std::size_t i = 0; i < exponents.size(); ++i)
-        std::printf("%s%d,", i % 12 ? " " : "\n   ", exponents[i]);
-    std::printf("\n};\n");
-}
-
-int Generate()
-{
-    std::vector<int> above, below;
-    for (int k = kSmallestPowerOfTen; k <= kLargestPowerOfTen; ++k) {
-        const PortableExtended nearest = NearestPowerOfTen(k), powl = Powl(k);
-        if (Same(nearest, powl))
-            continue;
-        if (Same(powl, PortableExtended::FromBits(nearest.SignAndExponent(), nearest.Significand() + 1)))
-            above.push_back(k);
-        else if (Same(powl, PortableExtended::FromBits(nearest.SignAndExponent(), nearest.Significand() - 1)))
-            below.push_back(k);
-        else {
-            std::fprintf(stderr, "powl(10, %d) is more than one value away from the nearest\n", k);
-            return 1;
-        }
-    }
-    std::printf("// SPDX-License-Identifier: MIT\n"
-                "// Written by `tst_powers_of_ten --generate` on amd64 with glibc %s: the exponents k for\n"
-                "// which powl(10, k) lies one value above, or below, the value nearest to 10^k.\n",
-                gnu_get_libc_version());
-    PrintList("kPowlAbove", above);
-    PrintList("kPowlBelow", below);
-    return 0;
-}
-
-#endif
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-#ifdef HAVE_X87
-    if (argc == 2 && std::string(argv[1]) == "--generate")
-        return Generate();
-    EveryPowerIsPowls();
-#endif
-    (void)argc, (void)argv;
-    ChecksumIsTheRecordedOne();
+    SetUpArithmetic();
+    EveryPowerIsMpfrs();
     return plain_check::Verdict();
 }

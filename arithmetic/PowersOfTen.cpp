@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "PowersOfTen.h"
 
-#include <algorithm>
 #include <array>
 
 #include "WideProduct.h"
 
 namespace {
-
-#include "PowerOfTenCorrections.inc"
 
 // A positive number significand * 2^exponent with the significand's top bit set.
 struct Wide {
@@ -26,7 +23,9 @@ Wide operator*(Wide a, Wide b)
 
 // 10^(2^i) and 10^-(2^i) for 2^i up to 4096, squared from 10 and from 1/10 cut to 128
 // bits. Each squaring doubles the relative error and adds at most 2^-127, so the largest
-// are off by less than 2^-114; a product of 13 of them by less than 2^-113.
+// are off by less than 2^-114; a product of 13 of them by less than 2^-113. No power of ten
+// in the format's range lies that close to the middle between two of its values (checked
+// for every exponent against MPFR), so the rounding below is the correct one.
 constexpr int kSquares = 13;
 
 struct Squares {
@@ -48,39 +47,22 @@ const Squares& TheSquares()
     return squares;
 }
 
-// The neighbour above or below; the generator of the corrections has made sure that none
-// of them crosses a power of two.
-PortableExtended Neighbour(PortableExtended x, int direction)
-{
-    return PortableExtended::FromBits(x.SignAndExponent(), x.Significand() + direction);
-}
-
 } // namespace
 
-PortableExtended NearestPowerOfTen(int k)
+PortableExtended NearestPowerOfTen(long long k)
 {
+    if (k > kLargestPowerOfTen)
+        return PortableExtended::FromBits(0x7FFF, std::uint64_t(1) << 63);
+    if (k < kSmallestPowerOfTen)
+        return PortableExtended();
     const Squares& squares = TheSquares();
     const auto& factors = k < 0 ? squares.down : squares.up;
     Wide power{UInt128(1) << 127, -127};
-    const unsigned magnitude = k < 0 ? -unsigned(k) : unsigned(k);
+    const auto magnitude = unsigned(k < 0 ? -k : k);
     for (int i = 0; i < kSquares; ++i)
         if (magnitude >> i & 1)
             power = power * factors[i];
     // Taken as inexact also where it is exact (0 <= k <= 55, 5^55 < 2^128): no power of 5
     // has the 65 significant bits that would put it halfway between two values.
     return PortableExtended::Rounded(false, power.exponent, power.significand, true);
-}
-
-PortableExtended LibraryPowerOfTen(long long k)
-{
-    if (k > kLargestPowerOfTen)
-        return PortableExtended(1) / 0;
-    if (k < kSmallestPowerOfTen)
-        return PortableExtended();
-    const PortableExtended nearest = NearestPowerOfTen(int(k));
-    if (std::binary_search(std::begin(kPowlAbove), std::end(kPowlAbove), k))
-        return Neighbour(nearest, 1);
-    if (std::binary_search(std::begin(kPowlBelow), std::end(kPowlBelow), k))
-        return Neighbour(nearest, -1);
-    return nearest;
 }

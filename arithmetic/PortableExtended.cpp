@@ -5,6 +5,8 @@
 #include <bit>
 #include <utility>
 
+#include "FloatingPointTrap.h"
+
 namespace {
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t(1) << 63;
@@ -76,8 +78,12 @@ struct Unpacked {
 
 PortableExtended PortableExtended::FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
 {
+    const bool integerBit = significand & kIntegerBit;
+    const bool exponentZero = (signAndExponent & kExponentMask) == 0;
+    if (!exponentZero && !integerBit)
+        throw InvalidOperation(); // an unnormal, a pseudo-NaN or a pseudo-infinity
     PortableExtended x;
-    x.signAndExponent = signAndExponent;
+    x.signAndExponent = exponentZero && integerBit ? signAndExponent | 1 : signAndExponent; // a pseudo-denormal
     x.significand = significand;
     return x;
 }

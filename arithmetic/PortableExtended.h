@@ -19,6 +19,10 @@ public:
     PortableExtended(double value);
     PortableExtended(int value);
 
+    // The value that the unit reads from these bits. It never makes the encodings with an
+    // exponent above 0 and no integer bit (unnormals, pseudo-NaNs, pseudo-infinities), and an
+    // operation on one is an invalid operation: they throw InvalidOperation. A pseudo-denormal
+    // (exponent 0 with the integer bit) is the value of exponent 1 with the same significand.
     static PortableExtended FromBits(std::uint16_t signAndExponent, std::uint64_t significand);
 
     // (significand + f) * 2^exponent rounded to the format, where 0 < f < 1 when `inexact`

@@ -1,60 +1,53 @@
 // SPDX-License-Identifier: MIT
 #include "ExtendedArithmetic.h"
 
-#include <cfenv>
 #include <cmath>
-#include <cstring>
 
 #include "UnitTrigModel.h"
 
-namespace {
-
-// What the checks below need of the type, from the unit or from the software.
+// What differs between the unit and the software, in one place.
 #ifdef VINDREL_X87_EXTENDED
+namespace {
 bool IsNaN(Extended x) { return std::isnan(x); }
 Extended NearestInteger(Extended x) { return std::nearbyint(x); } // the mode set up: nearest, ties to even
 std::int32_t ToInt32(Extended integral) { return static_cast<std::int32_t>(integral); }
 Extended Root(Extended x) { return std::sqrt(x); }
+} // namespace
 
-Extended TrigOf(bool cosine, Extended x)
-{
-    if (cosine)
-        asm("fcos" : "+t"(x));
-    else
-        asm("fsin" : "+t"(x));
-    return x;
-}
+bool IsInfinite(Extended x) { return std::isinf(x); }
+Extended FromPortable(PortableExtended x) { return X87Value(x); }
+PortableExtended ToPortable(Extended x) { return PortableValue(x); }
 #else
+namespace {
 bool IsNaN(Extended x) { return x.IsNaN(); }
 Extended NearestInteger(Extended x) { return x.NearestInteger(); }
 std::int32_t ToInt32(Extended integral) { return integral.ToInt32(); }
 Extended Root(Extended x) { return x.SquareRoot(); }
-Extended TrigOf(bool cosine, Extended x) { return cosine ? UnitCosine(x) : UnitSine(x); }
+} // namespace
+
+bool IsInfinite(Extended x) { return x.IsInfinite(); }
+Extended FromPortable(PortableExtended x) { return x; }
+PortableExtended ToPortable(Extended x) { return x; }
 #endif
+
+namespace {
 
 // Beyond this magnitude fsin and fcos leave their argument unreduced.
 const Extended kTrigLimit = 0x1p63;
 
+// The model also where the unit is there: its own fsin and fcos give other bits on other
+// processors, and the program's pictures are to be the same on every machine.
 Extended UnitTrig(bool cosine, Extended x)
 {
     if (IsNaN(x))
         throw InvalidOperation();
     if (!(x > -kTrigLimit && x < kTrigLimit))
         return 0;
-    return TrigOf(cosine, x);
+    const PortableExtended portable = ToPortable(x);
+    return FromPortable(cosine ? UnitCosine(portable) : UnitSine(portable));
 }
 
 } // namespace
-
-void SetUpArithmetic()
-{
-    std::fesetround(FE_TONEAREST);
-#ifdef VINDREL_X87_EXTENDED
-    // x87 control word: all exceptions masked, 64-bit precision, round to nearest.
-    const unsigned short controlWord = 0x037F;
-    asm volatile("fldcw %0" : : "m"(controlWord));
-#endif
-}
 
 double StoreDouble(Extended value)
 {
@@ -102,27 +95,4 @@ Extended SquareRoot(Extended x)
     if (x < 0)
         throw InvalidOperation();
     return Root(x);
-}
-
-bool IsInfinite(Extended x)
-{
-#ifdef VINDREL_X87_EXTENDED
-    return std::isinf(x);
-#else
-    return x.IsInfinite();
-#endif
-}
-
-Extended FromPortable(PortableExtended x)
-{
-#ifdef VINDREL_X87_EXTENDED
-    Extended value = 0;
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signAndExponent = x.SignAndExponent();
-    std::memcpy(&value, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &signAndExponent, sizeof signAndExponent);
-    return value;
-#else
-    return x;
-#endif
 }
