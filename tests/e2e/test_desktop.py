@@ -130,9 +130,11 @@ def open_equal_edges_box(program, caption):
 
 
 def program_interpreter(executable):
-    """The dynamic loader that an executable names, such as /lib64/ld-linux-x86-64.so.2."""
+    """The dynamic loader that an executable names, such as /lib64/ld-linux-x86-64.so.2; for
+    another machine's program run through qemu-user, the one in the root qemu reads it from."""
     headers = run("readelf", "--program-headers", executable).stdout
-    return re.search(r"Requesting program interpreter: (.*)\]", headers)[1]
+    interpreter = re.search(r"Requesting program interpreter: (.*)\]", headers)[1]
+    return os.environ.get("QEMU_LD_PREFIX", "") + interpreter
 
 
 class Failures(DesktopTest):
