@@ -66,6 +66,9 @@ in_root() {
     bash -euc '
       dir="$1" clone="$2"
       shift 2
+      # The root on itself, so that it is a mount point once entered: the tests there make
+      # mount namespaces of their own, which needs a / whose propagation can change.
+      mount --rbind "$dir" "$dir"
       mount --rbind /dev "$dir/dev"
       mount -t tmpfs -o mode=1777 tmpfs "$dir/tmp"
       mount --bind "$clone" "$dir/vindrel"

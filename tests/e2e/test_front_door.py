@@ -45,7 +45,7 @@ class MakeRun(unittest.TestCase):
         give_to_plain_user(self.home.name)
         # What the user's shell would have; nothing of the make that runs this test.
         self.env = {key: value for key, value in self.desktop.env.items()
-                    if key not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "CI", "CXX")}
+                    if key not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "CI", "CXX", "BUILD_DIR", "BUILD_TYPE", "JOBS")}
         self.env.update(HOME=self.home.name, XDG_RUNTIME_DIR=runtime)
 
     def tearDown(self):
@@ -115,7 +115,7 @@ chmod +x "$2/bench/vindrel_bench"
 """)
         os.chmod(os.path.join(tools, "cmake"), 0o755)
         self.env = {key: value for key, value in os.environ.items()
-                    if key not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "CI", "CXX")}
+                    if key not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "CI", "CXX", "BUILD_DIR", "BUILD_TYPE", "JOBS")}
         self.env["PATH"] = tools + os.pathsep + os.environ["PATH"]
 
     def configures(self, target, settings, variables):
