@@ -1,14 +1,58 @@
 // SPDX-License-Identifier: MIT
 #include "LogicalWindowSize.h"
 
-#include <QScreen>
+#include <QEvent>
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+// Holds the window's logical size and gives it back to the native window when the screen
+// changes. Qt 6.4 tells of the new screen first and then resizes the window at the new factor;
+// Qt 6.8 first resizes it at the new factor (the native window keeps its pixels, so the
+// logical size shrinks or grows) and tells of the new screen right after, in the same pass of
+// the event loop. So a size is held only once the pass it came in has ended without a change of
+// screen.
+class LogicalSizeKeeper : public QObject
+{
+public:
+    explicit LogicalSizeKeeper(QWidget* window)
+        : QObject(window), window(window), native(window->windowHandle()), size(window->size())
+    {
+        window->installEventFilter(this);
+        connect(native, &QWindow::screenChanged, this, &LogicalSizeKeeper::GiveBack);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, seen = window->size(), changes = screenChanges] {
+                    if (changes == screenChanges)
+                        size = seen;
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void GiveBack()
+    {
+        ++screenChanges;
+        native->resize(size);
+    }
+
+    QWidget* const window;
+    QWindow* const native;
+    QSize size;
+    unsigned screenChanges = 0;
+};
+
+} // namespace
+
 void KeepLogicalSizeOnEveryScreen(QWidget* window)
 {
-    QWindow* native = window->windowHandle();
-    // Qt tells of the new screen before it takes the window's size again at the new factor:
-    // the widget still has its logical size, which the native window is given in new pixels.
-    QObject::connect(native, &QWindow::screenChanged, window, [window, native] { native->resize(window->size()); });
+    new LogicalSizeKeeper(window);
 }

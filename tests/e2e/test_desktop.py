@@ -375,8 +375,9 @@ class NoDisplayToOpen(unittest.TestCase):
         unused = next(f":{n}" for n in range(900, 1000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
         for argv0, named in (("", "vindrel"), ("vin\ndrel", "vin?drel")):
             with self.subTest(argv0=argv0):
+                # A new session keeps Python off posix_spawn, which refuses an empty argv[0].
                 ended = subprocess.run([argv0, "-display", unused], executable=VINDREL, env=desktop.env,
-                                       capture_output=True, text=True, timeout=30)
+                                       capture_output=True, text=True, timeout=30, start_new_session=True)
                 self.assertEqual((ended.stderr, ended.returncode), (f"{named}: cannot open the display {unused}\n", 1))
 
 
