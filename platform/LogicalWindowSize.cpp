@@ -2,6 +2,7 @@
 #include "LogicalWindowSize.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
