@@ -48,7 +48,9 @@ flags=(
   -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF
   -DFEATURE_xml=OFF
-  -DFEATURE_opengl=OFF
+  # No OpenGL, also not the run-time choice of it (dynamicgl) that the windows platform
+  # otherwise builds in and that does not build without OpenGL.
+  -DINPUT_opengl=no
   -DFEATURE_vulkan=OFF
   -DFEATURE_direct2d=OFF
   -DFEATURE_testlib=ON
