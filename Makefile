@@ -17,7 +17,7 @@ configure = bash scripts/configure.sh $(3) "$(1)" -DVINDREL_WERROR=$(WERROR) $(2
 build_all = $(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE),--complete) && \
 	cmake --build "$(BUILD_DIR)" -j $(JOBS)
 
-.PHONY: run build build-with-tests test test-asan test-arm64 test-debian13 bench bench-quick fuzz clean
+.PHONY: run build build-with-tests test test-asan test-arm64 test-debian13 test-windows bench bench-quick fuzz clean
 
 # Only the program, started from wherever CMake put it; only what that needs is installed.
 run:
@@ -69,10 +69,15 @@ fuzz:
 test-arm64:
 	BUILD_DIR="$(BUILD_DIR)" BUILD_TYPE="$(BUILD_TYPE)" JOBS="$(JOBS)" bash scripts/test-arm64.sh
 
+# The Windows build and its tests under wine, against Qt built for MinGW from Debian's source
+# (kept between runs); as root on an amd64 Debian 12 machine.
+test-windows:
+	WINDOWS_BUILD_DIR=build-windows JOBS="$(JOBS)" bash scripts/test-windows.sh
+
 # The committed project built and tested on Debian 13, in a Debian 13 root kept between runs
 # (as root, on Debian 12).
 test-debian13:
 	bash scripts/test-debian13.sh
 
 clean:
-	rm -rf "$(BUILD_DIR)" build-asan build-arm64 build-fuzz
+	rm -rf "$(BUILD_DIR)" build-asan build-arm64 build-fuzz build-windows

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "DemonstrationState.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
+
+#include "StackLimit.h"
 
 namespace {
 
@@ -15,12 +15,6 @@ constexpr std::uint64_t kStackPerRun = 6 * 1024;
 constexpr std::uint64_t kStackForTheRest = 256 * 1024;
 constexpr int kMostRuns = 256;
 
-std::uint64_t StackLimit()
-{
-    rlimit stack{};
-    return getrlimit(RLIMIT_STACK, &stack) == 0 ? stack.rlim_cur : RLIM_INFINITY;
-}
-
 } // namespace
 
 double Radius = 0;
@@ -29,11 +23,11 @@ THomPoint NextCenter;
 TMatrix3 RollMatrix;
 bool TickFlag = false;
 int RunsUnderWay = 0;
-const int DeepestNesting = NestingTheStackAllows(StackLimit());
+const int DeepestNesting = NestingTheStackAllows(MainThreadStackLimit());
 
 int NestingTheStackAllows(std::uint64_t limitBytes)
 {
-    if (limitBytes == RLIM_INFINITY)
+    if (limitBytes == kNoStackLimit)
         return kMostRuns;
     const std::uint64_t forRuns = limitBytes - std::min(limitBytes, kStackForTheRest);
     return int(std::clamp<std::uint64_t>(forRuns / kStackPerRun, 1, kMostRuns));

@@ -21,6 +21,6 @@ extern int RunsUnderWay;     // runs of Start not yet finished, nested ones incl
 // program was started with: NestingTheStackAllows(that limit).
 extern const int DeepestNesting;
 
-// 256 runs, or fewer where a stack of `limitBytes` (RLIM_INFINITY: no limit) cannot hold
+// 256 runs, or fewer where a stack of `limitBytes` (kNoStackLimit: no limit) cannot hold
 // them beside what the rest of the program needs; at least 1.
 int NestingTheStackAllows(std::uint64_t limitBytes);

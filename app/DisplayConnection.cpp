@@ -5,12 +5,13 @@
 
 #include <QFileInfo>
 #include <QList>
-#include <csignal>
 #include <cstdlib>
 #include <limits>
 #include <utility>
 
-#include "ApplicationTitle.h"
+#include "AbortCatch.h"
+#include "ProgramFile.h"
+#include "XDesktop.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ QByteArray programName;
 // What is written if Qt aborts meanwhile, made before, since a signal handler can only write.
 QByteArray heldText;
 QByteArray noDisplayLine;
-struct sigaction abortAsBefore;
 
 const QLatin1String kNoXDisplay("could not connect to display");
 const QLatin1String kNoWaylandDisplay("Failed to create wl_display");
@@ -98,14 +98,14 @@ void Write(const QByteArray& text)
 // Qt aborts after a fatal message, and after a warning made fatal (QT_FATAL_WARNINGS), once
 // the handler has returned. Without a display the one line is said instead; after any other
 // failure what Qt said, and the abort goes on as Qt meant it.
-void SayWhatWasHeld(int)
+void SayWhatWasHeld()
 {
     if (!noDisplayLine.isEmpty()) {
         Write(noDisplayLine);
         _exit(1);
     }
     Write(heldText);
-    sigaction(SIGABRT, &abortAsBefore, nullptr);
+    ReleaseAbort();
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -190,15 +190,15 @@ void LeaveOutXWithAScreenNoServerHas(int argc, char** argv)
 std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv)
 {
     programName = ProgramName(argv[0]);
-    PreferX(argc, argv);
-    LeaveOutXWithAScreenNoServerHas(argc, argv);
-    struct sigaction sayWhatWasHeld = {};
-    sayWhatWasHeld.sa_handler = SayWhatWasHeld;
-    sigaction(SIGABRT, &sayWhatWasHeld, &abortAsBefore);
+    if constexpr (kDesktopMayBeX) {
+        PreferX(argc, argv);
+        LeaveOutXWithAScreenNoServerHas(argc, argv);
+    }
+    CatchAbort(SayWhatWasHeld);
     passOnTo = qInstallMessageHandler(HoldMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(passOnTo);
-    sigaction(SIGABRT, &abortAsBefore, nullptr);
+    ReleaseAbort();
     held.removeIf(SaysPlatformFailed);
     PassOnHeld();
     return application;

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "EmptyWindowTitle.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+void KeepEmptyTitleEmpty(QWidget*) {}
+#else
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -32,3 +37,4 @@ void KeepEmptyTitleEmpty(QWidget* window)
                         Atom(connection, "UTF8_STRING"), 8, 0, nullptr);
     xcb_flush(connection);
 }
+#endif

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ImageControl.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <QList>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,23 +9,21 @@
 #include <cstdint>
 #include <cstring>
 
+#include "WritablePages.h"
+
 namespace {
 
 // A white bitmap of 24 bits, ready before the window that shows it. Faulting its pages in one
-// at a time costs microseconds each on a virtual machine, a visible part of the start-up for
-// the 648 KB surface; the kernel maps the whole range in one call in about half the time
-// (before Linux 5.14 it cannot, and the fill faults them in as before). White is 0xFF in every
-// byte: memset writes it without the set-up of Qt's pixel filling, which QImage::fill would
-// do first, and which the first paint of a window does anyway.
+// at a time is a visible part of the start-up for the 648 KB surface on a virtual machine;
+// where the system can map the whole range in one call, that takes about half the time.
+// White is 0xFF in every byte: memset writes it without the set-up of Qt's pixel filling,
+// which QImage::fill would do first, and which the first paint of a window does anyway.
 QImage WhiteBitmap(int width, int height)
 {
     QImage bitmap(width, height, QImage::Format_BGR888);
     if (bitmap.isNull())
         return bitmap;
-    const auto pageMask = ~(std::uintptr_t(sysconf(_SC_PAGESIZE)) - 1);
-    const auto start = reinterpret_cast<std::uintptr_t>(bitmap.bits());
-    const std::uintptr_t first = start & pageMask, end = (start + bitmap.sizeInBytes() + ~pageMask) & pageMask;
-    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    PopulateWritablePages(bitmap.bits(), std::size_t(bitmap.sizeInBytes()));
     std::memset(bitmap.bits(), 0xFF, std::size_t(bitmap.sizeInBytes()));
     return bitmap;
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# install-deps.sh [program | build | test | fuzz | arm64]: installs what a make target needs
+# install-deps.sh [program | build | test | fuzz | arm64 | windows]: installs what a make target needs
 # on Debian 12 and 13:
 #   program (the default)  building and running the program: `make run`;
 #   build                  the program with its icons at fixed sizes: `make build`;
 #   test                   all that and the tests, the benchmarks and the package checks:
 #                          `make test`, `make bench`;
-#   fuzz                   libFuzzer for `make fuzz`; arm64: the cross check, `make test-arm64`.
+#   fuzz                   libFuzzer for `make fuzz`; arm64: the cross check, `make test-arm64`;
+#   windows                the Windows build and wine: `make test-windows`.
 # Safe to run again: apt-get runs only when a package is missing, so a plain user can run it
 # once the packages are there.
 # Where dpkg-query or apt-get cannot be found (another distribution, or a broken PATH), it
@@ -70,8 +71,14 @@ $icons_needs
     # An arm64 Debian root, the cross compiler, and qemu to run arm64 programs.
     packages=(mmdebstrap arch-test qemu-user-static binfmt-support g++-aarch64-linux-gnu)
     ;;
+  windows)
+    # MinGW-w64 with POSIX threads, what fetches and unpacks Debian's Qt source, the Qt tools
+    # that the Windows build runs here, and 64-bit wine with its `wine` command, without
+    # their recommendations (which would bring another Mesa).
+    packages=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools wine64 wine)
+    ;;
   *)
-    printf 'install-deps.sh: no group %s; the groups are program, build, test, fuzz and arm64.\n' "$group" >&2
+    printf 'install-deps.sh: no group %s; the groups are program, build, test, fuzz, arm64 and windows.\n' "$group" >&2
     exit 2
     ;;
 esac
@@ -86,6 +93,11 @@ if [ ${#not_found[@]} -ne 0 ]; then
   if [ "$group" = arm64 ]; then
     printf 'install-deps.sh arm64: %s; make test-arm64 runs on Debian only %s.\n' \
       "$where" '(mmdebstrap, qemu-user-static, g++ for aarch64)' >&2
+    exit 1
+  fi
+  if [ "$group" = windows ]; then
+    printf 'install-deps.sh windows: %s; make test-windows runs on Debian only %s.\n' \
+      "$where" "(MinGW-w64, Debian's Qt source, wine)" >&2
     exit 1
   fi
   {

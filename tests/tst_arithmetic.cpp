@@ -9,6 +9,7 @@
 #include "ApplicationTitle.h"
 #include "ExtendedArithmetic.h"
 #include "GuardedHandler.h"
+#include "ProgramFile.h"
 
 #ifdef TESTS_THE_SOFTWARE_ARITHMETIC
 static_assert(std::is_same_v<Extended, PortableExtended>, "tst_arithmetic_portable is built with the x87 unit");
@@ -33,6 +34,7 @@ private slots:
     void errorBoxText();
     void applicationTitle_data();
     void applicationTitle();
+    void programFileIsThisProgram();
     void guardReportsAndGoesOn();
 };
 
@@ -195,6 +197,14 @@ void ArithmeticTest::applicationTitle()
     QFETCH(QString, file);
     QFETCH(QString, title);
     QCOMPARE(ApplicationTitleOf(file), title);
+}
+
+// The file the title comes from is this test's own program file, by its full name.
+void ArithmeticTest::programFileIsThisProgram()
+{
+    const QFileInfo file(ProgramFile());
+    QVERIFY2(file.isAbsolute() && file.isFile(), qPrintable(file.filePath()));
+    QCOMPARE(file.canonicalFilePath(), QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
 }
 
 void ArithmeticTest::guardReportsAndGoesOn()

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <sys/resource.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "ImageControl.h"
 #include "Near.h"
 #include "PanelFixture.h"
+#include "StackLimit.h"
 #include "SurfacePictures.h"
 #include "TickPacing.h"
 #include "WheelFigure.h"
@@ -469,7 +469,7 @@ void DemonstrationTest::nestingTheStackAllows_data()
     QTest::addColumn<quint64>("limit");
     QTest::addColumn<int>("deepest");
     constexpr quint64 kKiB = 1024;
-    QTest::newRow("no limit") << quint64(RLIM_INFINITY) << 256;
+    QTest::newRow("no limit") << quint64(kNoStackLimit) << 256;
     QTest::newRow("the usual 8 MiB") << 8192 * kKiB << 256;
     QTest::newRow("a quarter of it") << 2048 * kKiB << 256;
     QTest::newRow("768 KiB, as some desktops give") << 768 * kKiB << 85;

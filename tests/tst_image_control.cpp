@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include <sys/mman.h>
-
 #include <QtTest>
 #include <cmath>
 #include <cstdint>
 
 #include "ImageControl.h"
+#include "ReservedAddressSpace.h"
 
 namespace {
 
@@ -36,33 +35,6 @@ int WrongPixels(const QImage& bitmap, const QImage& shown, const QRect& area, qr
             wrong += shown.pixel(x, y) != ShownAt(bitmap, x, y, ratio);
     return wrong;
 }
-
-// Address space, of which only the pages that are written take memory.
-class Reserved {
-public:
-    explicit Reserved(std::size_t bytes) : bytes(bytes)
-    {
-        start = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    }
-    ~Reserved()
-    {
-        if (start != MAP_FAILED)
-            munmap(start, bytes);
-    }
-    Reserved(const Reserved&) = delete;
-    Reserved& operator=(const Reserved&) = delete;
-
-    // The last `size` bytes made writable; the rest stays out of bounds.
-    uchar* Writable(std::size_t size)
-    {
-        auto* end = static_cast<uchar*>(start) + bytes;
-        return start != MAP_FAILED && mprotect(end - size, size, PROT_READ | PROT_WRITE) == 0 ? end - size : nullptr;
-    }
-
-private:
-    std::size_t bytes;
-    void* start;
-};
 
 } // namespace
 
@@ -134,7 +106,7 @@ void ImageControlTest::rowsBeyondTwoGibibytesOfTheWindow()
     constexpr qsizetype kRowBytes = qsizetype(64) << 20;
     constexpr int kRows = 40, kTop = 34, kRatio = 2;
     const std::size_t windowBytes = std::size_t(kRowBytes) * kRows;
-    Reserved space((std::size_t(4) << 30) + windowBytes);
+    ReservedAddressSpace space((std::size_t(4) << 30) + windowBytes);
     uchar* pixels = space.Writable(windowBytes);
     QVERIFY(pixels);
     QImage window(pixels, 24, kRows, kRowBytes, QImage::Format_RGB32);

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "ProgramFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <string>
+
+// The buffer holds the longest path that Windows has.
+QString ProgramFile()
+{
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+    return QDir::fromNativeSeparators(QString::fromWCharArray(path.data(), int(length)));
+}
+#else
+namespace {
+
+// The file mapped where this function's code is, from the kernel's list of the program's
+// mappings; empty where /proc is not mounted. A file deleted since it was started (replaced by
+// an upgrade) is listed with " (deleted)" after its name.
+QString FileOfThisCode()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    const auto here = reinterpret_cast<quintptr>(&FileOfThisCode);
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        // start-end permissions offset device inode file
+        unsigned long long start = 0, end = 0;
+        int file = 0;
+        if (std::sscanf(line.constData(), "%llx-%llx %*s %*s %*s %*s %n", &start, &end, &file) != 2 || file == 0
+            || here < start || here >= end)
+            continue;
+        QString path = QFile::decodeName(line.mid(file));
+        const QLatin1String deleted(" (deleted)");
+        if (path.endsWith(deleted) && !QFileInfo::exists(path))
+            path.chop(deleted.size());
+        return path;
+    }
+    return {};
+}
+
+} // namespace
+
+QString ProgramFile()
+{
+    if (QString file = FileOfThisCode(); !file.isEmpty())
+        return file;
+    return QCoreApplication::applicationFilePath();
+}
+#endif
