@@ -53,6 +53,9 @@ flags=(
   -DINPUT_opengl=no
   -DFEATURE_vulkan=OFF
   -DFEATURE_direct2d=OFF
+  # The DirectWrite 3 font database is built only with Direct2D, but the windows platform asks
+  # for it whenever the feature is on: without this it does not link.
+  -DFEATURE_directwrite3=OFF
   -DFEATURE_testlib=ON
   -DFEATURE_gui=ON
   -DFEATURE_widgets=ON
