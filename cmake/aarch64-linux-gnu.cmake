@@ -11,13 +11,8 @@ set(VINDREL_ARM64_ROOT /var/cache/vindrel/arm64-bookworm CACHE PATH "arm64 Debia
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VINDREL_ARM64_ROOT)
 set(CMAKE_SYSROOT ${VINDREL_ARM64_ROOT})
 
-# Programs come from the build machine; libraries, headers and packages only from the root.
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(QT_HOST_PATH /usr)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+# Libraries, headers and packages only from the root.
+include(${CMAKE_CURRENT_LIST_DIR}/CrossFromDebian.cmake)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${VINDREL_ARM64_ROOT})
 set(ENV{PKG_CONFIG_LIBDIR} ${VINDREL_ARM64_ROOT}/usr/lib/aarch64-linux-gnu/pkgconfig:${VINDREL_ARM64_ROOT}/usr/share/pkgconfig)
 

@@ -14,14 +14,8 @@ set(VINDREL_QT_MINGW "" CACHE PATH "Qt built for MinGW, to build against")
 # try_compile projects load this file again without the cache.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VINDREL_QT_MINGW)
 
-# Programs come from the build machine; libraries, headers and packages only from MinGW's
-# own folder and the Qt built for it.
+# Libraries, headers and packages only from MinGW's own folder and the Qt built for it.
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${VINDREL_QT_MINGW})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(QT_HOST_PATH /usr)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/CrossFromDebian.cmake)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -60,7 +60,7 @@ flags=(
   -DFEATURE_gui=ON
   -DFEATURE_widgets=ON
 )
-tools_hash=$(cat scripts/build-qt-mingw.sh scripts/make-qt-mingw.sh cmake/mingw-w64-x86_64.cmake | sha256sum | cut -c1-16)
+tools_hash=$(cat scripts/build-qt-mingw.sh scripts/make-qt-mingw.sh cmake/mingw-w64-x86_64.cmake cmake/CrossFromDebian.cmake | sha256sum | cut -c1-16)
 recipe="qt6-base=$debian_version ${flags[*]} scripts $tools_hash"
 key="$qt_version-$(printf '%s' "$recipe" | sha256sum | cut -c1-12)"
 prefix=/var/cache/vindrel/qt6-mingw-$key
