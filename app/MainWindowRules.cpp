@@ -33,6 +33,27 @@ bool MainWindowRules::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void MainWindowRules::HonourLaunch(LaunchShow launch)
+{
+    switch (launch) {
+    case LaunchShow::AsDesigned:
+        return;
+    case LaunchShow::Maximised:
+        mainWindow->setWindowState((mainWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        return;
+    case LaunchShow::Minimised:
+        // The window has not been on the screen, but this minimising is the user's: it takes
+        // the panel along. Windows may already have shown it minimised, at its first showing,
+        // before it had been on the screen; the panel goes now.
+        beenOnScreen = true;
+        if (mainWindow->isMinimized())
+            FollowMinimised();
+        else
+            mainWindow->setWindowState(mainWindow->windowState() | Qt::WindowMinimized);
+        return;
+    }
+}
+
 void MainWindowRules::FollowMinimised()
 {
     if (mainWindow->isMinimized()) {

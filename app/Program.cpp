@@ -2,6 +2,7 @@
 #include "Program.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "DisplayConnection.h"
 #include "ExtendedArithmetic.h"
 #include "Graph2d_2005.h"
+#include "LaunchShowState.h"
 #include "LogicalWindowSize.h"
 #include "MainWindowRules.h"
 #include "WindowIcon.h"
@@ -39,6 +41,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
     Control_Panel->show();
     KeepLogicalSizeOnEveryScreen(Draw2D);
     KeepLogicalSizeOnEveryScreen(Control_Panel);
+    QTimer::singleShot(0, &rules, [&rules] { rules.HonourLaunch(LaunchShowState()); });
 
     if (afterStartUp)
         afterStartUp();

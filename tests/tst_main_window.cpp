@@ -35,6 +35,9 @@ private slots:
     void panelClosedFirstStaysHidden();
     void closingThePanelOnlyHidesIt();
     void maximisingKeepsTheSurfaceAtTheTopLeft();
+    void launchShowState_data();
+    void launchShowState();
+    void launchedMinimisedBeforeOnTheScreen();
     void errorBox();
     void scaleFactorsAreRoundedToWholeNumbers_data();
     void scaleFactorsAreRoundedToWholeNumbers();
@@ -94,6 +97,48 @@ void MainWindowTest::maximisingKeepsTheSurfaceAtTheTopLeft()
     QCOMPARE(Draw2D->Image1->mapTo(Draw2D, QPoint(0, 0)), QPoint(0, 0));
     const QImage shown = Draw2D->grab().toImage();
     QCOMPARE(shown.pixelColor(Draw2D->width() - 1, Draw2D->height() - 1), QColor(Qt::white));
+}
+
+void MainWindowTest::launchShowState_data()
+{
+    QTest::addColumn<LaunchShow>("launch");
+    QTest::addColumn<Qt::WindowState>("drawingWindow");
+    QTest::addColumn<bool>("panelShown");
+    QTest::newRow("as designed") << LaunchShow::AsDesigned << Qt::WindowNoState << true;
+    QTest::newRow("maximised") << LaunchShow::Maximised << Qt::WindowMaximized << true;
+    QTest::newRow("minimised") << LaunchShow::Minimised << Qt::WindowMinimized << false;
+}
+
+void MainWindowTest::launchShowState()
+{
+    QFETCH(LaunchShow, launch);
+    QFETCH(Qt::WindowState, drawingWindow);
+    QFETCH(bool, panelShown);
+    rules->HonourLaunch(launch);
+    QCoreApplication::processEvents();
+    QCOMPARE(Draw2D->windowState(), drawingWindow);
+    QCOMPARE(Control_Panel->isVisible(), panelShown);
+    // Restored, the program is as it was started.
+    Draw2D->setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(Control_Panel->isVisible());
+}
+
+// Windows may show the first window of a program launched minimised minimised at once, before
+// it is ever on the screen; the launch still takes the panel along.
+void MainWindowTest::launchedMinimisedBeforeOnTheScreen()
+{
+    QWidget main;
+    auto* owned = new QWidget(&main, Qt::Window);
+    owned->show();
+    main.winId();
+    MainWindowRules newRules(&main);
+    main.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    QVERIFY(owned->isVisible());
+    newRules.HonourLaunch(LaunchShow::Minimised);
+    QTRY_VERIFY(!owned->isVisible());
+    main.setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(owned->isVisible());
 }
 
 void MainWindowTest::errorBox()
