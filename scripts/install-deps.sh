@@ -74,8 +74,9 @@ $icons_needs
   windows)
     # MinGW-w64 with POSIX threads, what fetches and unpacks Debian's Qt source, the Qt tools
     # that the Windows build runs here, and 64-bit wine with its `wine` command, without
-    # their recommendations (which would bring another Mesa).
-    packages=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools wine64 wine)
+    # their recommendations (which would bring another Mesa); of those, only wine's own fonts,
+    # the ones Windows has (MS Sans Serif among them).
+    packages=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools wine64 wine fonts-wine)
     ;;
   *)
     printf 'install-deps.sh: no group %s; the groups are program, build, test, fuzz, arm64 and windows.\n' "$group" >&2
@@ -128,14 +129,16 @@ cannot_install() {
 }
 
 echo "Installing: ${missing[*]}"
+# Another apt at work (an automatic upgrade, a second make) holds dpkg's lock: wait for it.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
 if [ "$EUID" -eq 0 ]; then
-  apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt-get "${wait_for_lock[@]}" update -q
+  DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
 elif type -P sudo >/dev/null; then
   # sudo clears the environment; env carries DEBIAN_FRONTEND past it.
   {
-    sudo apt-get update -q &&
-      sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    sudo apt-get "${wait_for_lock[@]}" update -q &&
+      sudo env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
   } || cannot_install
 else
   printf 'sudo not found on PATH=%s\n' "${PATH-}" >&2

@@ -23,7 +23,7 @@ AS_ROOT = os.geteuid() == 0
 NOT_INSTALLED = "exit 1"  # what dpkg-query says of a package it does not know
 SUDO_REFUSES = 'echo "sudo: a password is required" >&2; exit 1'
 SUDO_ACCEPTS = 'exec "$@"'
-INSTALL = "install -y -q --no-install-recommends cmake g++ make qt6-base-dev"
+INSTALL = "-o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends cmake g++ make qt6-base-dev"
 PROGRAM = ["cmake", "g++", "make", "qt6-base-dev", "libxcb1-dev", "fonts-liberation2"]
 
 
@@ -134,7 +134,7 @@ class InstallStep(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertIn("Installing: cmake g++ make qt6-base-dev", result.stdout)
                 update, install = self.apt_get_calls()
-                self.assertEqual(update, "DEBIAN_FRONTEND= update -q")
+                self.assertEqual(update, "DEBIAN_FRONTEND= -o DPkg::Lock::Timeout=600 update -q")
                 self.assertTrue(install.startswith(f"DEBIAN_FRONTEND=noninteractive {INSTALL}"), install)
 
     def test_each_group_installs_what_its_targets_need(self):
