@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # `make test-windows`, as root on an amd64 Debian 12 machine: builds the program and its tests
 # for 64-bit Windows with Debian's MinGW-w64 compiler, against Qt built for it from Debian's
-# source (scripts/build-qt-mingw.sh, kept in /var/cache/vindrel), and runs the tests under
-# wine on Qt's offscreen platform, as `make test` does on Linux.
+# source (scripts/build-qt-mingw.sh, kept in /var/cache/vindrel); runs the tests under wine on
+# Qt's offscreen platform, as `make test` does on Linux; makes the zip a Windows user unpacks;
+# and runs vindrel.exe under wine on a real X server beside the Linux program
+# (tests/e2e/test_windows.py).
 #
 # Not built for Windows: the tests that check the arithmetic against MPFR, which Debian has
 # not for MinGW. Not run: the test that starts the program as a second process and watches
@@ -23,22 +25,46 @@ bash scripts/install-deps.sh test
 bash scripts/install-deps.sh windows
 qt=$(bash scripts/build-qt-mingw.sh)
 
+host_build="${BUILD_DIR:-build}"
+
 bash scripts/configure.sh "$build" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DVINDREL_QT_MINGW="$qt" \
+  -DVINDREL_QT_DEBIAN_SOURCE="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)" \
   -DVINDREL_BENCH=OFF -DVINDREL_E2E=OFF
 cmake --build "$build" -j "$jobs"
+(cd "$build" && cpack -B "$build/package" >/dev/null)
+# Of the Linux build, what the comparison needs.
+bash scripts/configure.sh "$host_build" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+cmake --build "$host_build" -j "$jobs" --target vindrel reference_picture
 
-# A wine of its own in the build folder, quiet; the programs find Qt's DLLs and MinGW's
-# runtime (libstdc++, libgcc, winpthread) through wine's PATH, and Qt's plugins.
-export WINEPREFIX="$build/wine" WINEDEBUG=-all
+# Wines of their own in the build folder, quiet: one for the tests on Qt's offscreen platform,
+# one for the program on the desktop. The programs find Qt's DLLs and MinGW's runtime
+# (libstdc++, libgcc, winpthread) through wine's PATH; Qt finds its plugins beside its DLLs.
+# wine passes no QT_ variable from the environment into its programs, so the tests' platform
+# is set in their wine's own environment, and with it the one folder of fonts that the
+# offscreen platform on Windows reads (rather than fontconfig): the panel's font, and DejaVu
+# Sans as the fallback, as on Linux.
+export WINEDEBUG=-all
 export WINEPATH="Z:$qt/bin;Z:/usr/lib/gcc/x86_64-w64-mingw32/12-posix;Z:/usr/x86_64-w64-mingw32/lib"
-export QT_PLUGIN_PATH="Z:$qt/plugins"
-# Qt's offscreen platform on Windows reads its fonts from one folder rather than from
-# fontconfig: the panel's font, and DejaVu Sans as the fallback, as on Linux.
 fonts="$build/fonts"
 mkdir -p "$fonts"
 ln -sf /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$fonts/"
-export QT_QPA_FONTDIR="Z:$fonts"
+export WINEPREFIX="$build/wine-offscreen"
 wineboot --init
-(cd "$build" && ctest --output-on-failure -j "$jobs" -E '^tst_program_end$')
+wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null
+wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "Z:$fonts" /f >/dev/null
+status=0
+(cd "$build" && ctest --output-on-failure -j "$jobs" -E '^tst_program_end$') || status=1
+wineserver -k || true
+
+# Made, and left to end, before the tests start wine on their own display: wine keeps the
+# display its first program had for as long as it runs.
+export WINEPREFIX="$build/wine-desktop"
+wineboot --init
+wineserver -w
+zip=$(echo "$build"/package/Vindrel-*-windows-x86_64.zip)
+VINDREL="$(cat "$host_build/vindrel-location")" VINDREL_EXE="$build/app/vindrel.exe" VINDREL_ZIP="$zip" \
+  REFERENCE_PICTURE="$host_build/tests/reference_picture" python3 tests/e2e/test_windows.py || status=1
+wineserver -k || true
+exit $status

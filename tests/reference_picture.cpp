@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Draws the picture the program must show after Setting or a first Start with the given
 // fields, on Qt's offscreen platform, and writes it as a binary PPM for the end-to-end
-// suite to compare with the real window.
-// Usage: reference_picture setting|run LEFT RIGHT BOTTOM RADIUS OUT.ppm
+// suite to compare with the real window. The top edge follows the drawing window's client
+// area, 792 x 273 unless given (a maximised window's, say).
+// Usage: reference_picture setting|run LEFT RIGHT BOTTOM RADIUS OUT.ppm [WIDTHxHEIGHT]
 
 #include <QApplication>
 #include <QFile>
@@ -15,13 +16,16 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: reference_picture setting|run LEFT RIGHT BOTTOM RADIUS OUT.ppm\n");
+    const QStringList client = argc == 8 ? QString::fromLocal8Bit(argv[7]).split(QLatin1Char('x')) : QStringList();
+    if ((argc != 7 && argc != 8) || (argc == 8 && client.size() != 2)) {
+        std::fprintf(stderr, "usage: reference_picture setting|run LEFT RIGHT BOTTOM RADIUS OUT.ppm [WIDTHxHEIGHT]\n");
         return 2;
     }
     const QString action = QString::fromLocal8Bit(argv[1]);
     PanelFixture fixture;
     TControl_Panel* panel = Control_Panel;
+    if (!client.isEmpty())
+        Draw2D->resize(client[0].toInt(), client[1].toInt());
     panel->EditX1->setText(QString::fromLocal8Bit(argv[2]));
     panel->EditX2->setText(QString::fromLocal8Bit(argv[3]));
     panel->EditY1->setText(QString::fromLocal8Bit(argv[4]));

@@ -32,6 +32,7 @@ CONTROLS = {
     "EditR": (160, 82),
     "TrackBar": (342, 62),
 }
+TOP_EDGE = (293, 82)  # the centre of the greyed top edge field, in the panel
 
 
 # How each window manager starts on the desktop's display. mutter wants a session bus of its
@@ -169,9 +170,10 @@ class Program:
     in turn); windows are then found by title alone rather than by the process that owns them.
     """
 
-    def __init__(self, desktop, command, env=None, seconds=START_SECONDS):
+    def __init__(self, desktop, command, env=None, seconds=START_SECONDS, classname="^vindrel$"):
         self.desktop = desktop
         self.owned = isinstance(command, str)
+        self.classname = classname
         self.log = tempfile.TemporaryFile()  # a pipe could fill up and stall a chatty build
         self.process = subprocess.Popen([command] if self.owned else command, env=env or desktop.env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
@@ -179,13 +181,15 @@ class Program:
         self.panel = wait_for(lambda: self.window(PANEL_TITLE), seconds, "the control panel")
         self.draw = wait_for(lambda: self.window(DRAW_TITLE), START_SECONDS, "the drawing window")
 
+    def visible_windows(self):
+        """The program's visible windows. They are found by process or class, not by title:
+        mutter's frame windows carry their client's title too."""
+        owner = ["--pid", str(self.process.pid)] if self.owned else ["--classname", self.classname]
+        return self.desktop.x("xdotool", "search", "--all", "--onlyvisible", *owner, check=False).stdout.split()
+
     def window(self, title):
-        """The program's visible window with exactly this title (xdotool's search ignores case).
-        Its windows are found by process or class, not by title: mutter's frame windows carry
-        their client's title too."""
-        owner = ["--pid", str(self.process.pid)] if self.owned else ["--classname", "^vindrel$"]
-        found = self.desktop.x("xdotool", "search", "--onlyvisible", *owner, check=False).stdout.split()
-        for window in found:
+        """The program's visible window with exactly this title (xdotool's search ignores case)."""
+        for window in self.visible_windows():
             if self.desktop.x("xdotool", "getwindowname", window, check=False).stdout.rstrip("\n") == title:
                 return window
         return None
@@ -209,6 +213,13 @@ class Program:
         extents = self.desktop.x("xprop", "-id", window, "_NET_FRAME_EXTENTS").stdout
         frame_left, _, frame_top, _ = (int(v) for v in extents.split("=")[1].split(","))
         return left - frame_left, top - frame_top
+
+    def move(self, window, place):
+        """Moves a window's client area to `place` as the window manager does, and waits until
+        it is there."""
+        before = self.client_geometry(window)[:2]
+        self.desktop.x("xdotool", "windowmove", window, *map(str, place))
+        wait_for(lambda: self.client_geometry(window)[:2] != before, 10, "the window to move")
 
     def click(self, control):
         x, y = (self.desktop.scale * v for v in CONTROLS[control])
@@ -234,6 +245,26 @@ class Program:
     def surface(self):
         """The drawing window's client area as (width, height, RGB bytes)."""
         return read_ppm(self.desktop.x_bytes("import", "-window", self.draw, "-depth", "8", "ppm:-"))
+
+    def top_edge_tooltip(self):
+        """The picture of the tooltip that shows the whole top edge, as the pointer rests on it."""
+        desktop = self.desktop
+        # Tooltips show only in the active window.
+        desktop.x("wmctrl", "-i", "-a", self.panel)
+        wait_for(lambda: desktop.x("xdotool", "getactivewindow").stdout.strip() == self.panel, 10,
+                 "the panel to be active")
+        desktop.x("xdotool", "mousemove", "--window", self.panel, *(str(desktop.scale * v) for v in TOP_EDGE))
+
+        def tooltip():
+            others = [w for w in self.visible_windows() if w not in (self.panel, self.draw)]
+            return others[0] if others else None
+
+        window = wait_for(tooltip, 20, "the top edge's tooltip")
+        time.sleep(0.2)  # shown, then painted
+        picture = desktop.x_bytes("import", "-window", window, "-depth", "8", "ppm:-")
+        desktop.x("xdotool", "mousemove", "0", "1023")
+        wait_for(lambda: tooltip() is None, 20, "the tooltip to hide")
+        return picture
 
     def wait_until_started_ticking(self):
         """The first tick comes a second after start-up; later ones follow the track bar."""
@@ -264,11 +295,14 @@ class Program:
                  "the window manager to let go of the program's windows")
 
 
-def reference(action, fields):
+def reference(action, fields, client=None):
     """The surface as the program draws it after `action` ("setting" or "run") with these
-    texts in the left, right, bottom and radius fields, drawn offscreen by REFERENCE_PICTURE."""
+    texts in the left, right, bottom and radius fields, drawn offscreen by REFERENCE_PICTURE;
+    `client`, the drawing window's client width and height, gives the top edge (792 x 273
+    unless given)."""
+    size = [f"{client[0]}x{client[1]}"] if client else []
     with tempfile.NamedTemporaryFile(suffix=".ppm") as out:
-        subprocess.run([os.environ["REFERENCE_PICTURE"], action, *fields, out.name], check=True,
+        subprocess.run([os.environ["REFERENCE_PICTURE"], action, *fields, out.name, *size], check=True,
                        env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
         with open(out.name, "rb") as picture:
             return read_ppm(picture.read())

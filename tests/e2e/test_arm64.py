@@ -49,37 +49,6 @@ CASES = {
 ARM64_PANEL_AT = (830, 100)
 ARM64_DRAW_AT = (3, 580)
 
-TOP_EDGE = (293, 82)  # the centre of the greyed top edge field, in the panel
-
-
-def moved(program, window, place):
-    before = program.client_geometry(window)[:2]
-    program.desktop.x("xdotool", "windowmove", window, *map(str, place))
-    wait_for(lambda: program.client_geometry(window)[:2] != before, 10, "the window to move")
-
-
-def top_edge_tooltip(program):
-    """The picture of the tooltip that shows the whole top edge, as the pointer rests on it."""
-    desktop = program.desktop
-    # Tooltips show only in the active window.
-    desktop.x("wmctrl", "-i", "-a", program.panel)
-    wait_for(lambda: desktop.x("xdotool", "getactivewindow").stdout.strip() == program.panel, 10, "the panel to be active")
-    desktop.x("xdotool", "mousemove", "--window", program.panel, *map(str, TOP_EDGE))
-
-    def tooltip():
-        found = desktop.x("xdotool", "search", "--all", "--onlyvisible", "--pid", str(program.process.pid),
-                          check=False).stdout.split()
-        others = [w for w in found if w not in (program.panel, program.draw)]
-        return others[0] if others else None
-
-    window = wait_for(tooltip, 20, "the top edge's tooltip")
-    time.sleep(0.2)  # shown, then painted
-    picture = desktop.x_bytes("import", "-window", window, "-depth", "8", "ppm:-")
-    desktop.x("xdotool", "mousemove", "0", "1023")
-    wait_for(lambda: tooltip() is None, 20, "the tooltip to hide")
-    return picture
-
-
 def differing_pixels(a, b):
     if a[:2] != b[:2]:
         return f"sizes {a[:2]} and {b[:2]}"
@@ -111,14 +80,14 @@ class SameAsAmd64(unittest.TestCase):
         return shown
 
     def check(self, amd64, arm64, fields):
-        moved(arm64, arm64.panel, ARM64_PANEL_AT)
-        moved(arm64, arm64.draw, ARM64_DRAW_AT)
+        arm64.move(arm64.panel, ARM64_PANEL_AT)
+        arm64.move(arm64.draw, ARM64_DRAW_AT)
         for program in (amd64, arm64):
             for field, text in zip(("EditX1", "EditX2", "EditY1", "EditR"), fields):
                 program.type_into(field, text)  # leaving the bottom edge computes the top edge
 
         with self.subTest(what="top edge"):
-            self.assertEqual(top_edge_tooltip(arm64), top_edge_tooltip(amd64), "the top edges differ")
+            self.assertEqual(arm64.top_edge_tooltip(), amd64.top_edge_tooltip(), "the top edges differ")
         for action, button in (("run", "Start"), ("setting", "Setting")):
             with self.subTest(what=action):
                 expected = reference(action, fields)
