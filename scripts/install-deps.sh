@@ -75,7 +75,7 @@ $icons_needs
     # MinGW-w64 with POSIX threads, what fetches and unpacks Debian's Qt source, the Qt tools
     # that the Windows build runs here, and 64-bit wine with its `wine` command, without
     # their recommendations (which would bring another Mesa); of those, only wine's own fonts,
-    # the ones Windows has (MS Sans Serif among them).
+    # the ones a Windows system has.
     packages=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools wine64 wine fonts-wine)
     ;;
   *)
