@@ -251,7 +251,8 @@ class Program:
         desktop = self.desktop
         # Tooltips show only in the active window.
         desktop.x("wmctrl", "-i", "-a", self.panel)
-        wait_for(lambda: desktop.x("xdotool", "getactivewindow").stdout.strip() == self.panel, 10,
+        # While the window manager passes the focus on, no window is active for a moment.
+        wait_for(lambda: desktop.x("xdotool", "getactivewindow", check=False).stdout.strip() == self.panel, 10,
                  "the panel to be active")
         desktop.x("xdotool", "mousemove", "--window", self.panel, *(str(desktop.scale * v) for v in TOP_EDGE))
 
