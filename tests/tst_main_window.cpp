@@ -53,16 +53,33 @@ void MainWindowTest::minimisingTheDrawingWindowTakesThePanel()
     QTRY_VERIFY(Control_Panel->isVisible());
 }
 
+namespace {
+
+// A main window minimised before it was ever on the screen, with a window it owns shown: its
+// native window exists, but no expose has come.
+struct IconicBeforeOnTheScreen {
+    QWidget main;
+    QWidget* owned = new QWidget(&main, Qt::Window);
+    std::unique_ptr<MainWindowRules> rules;
+
+    IconicBeforeOnTheScreen()
+    {
+        owned->show();
+        main.winId();
+        rules = std::make_unique<MainWindowRules>(&main);
+        main.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
 // As mutter 48 holds a new window iconic until it has framed it.
 void MainWindowTest::iconicBeforeItWasOnTheScreenTakesNothing()
 {
-    QWidget main;
-    auto* owned = new QWidget(&main, Qt::Window);
-    owned->show();
-    main.winId(); // its native window, not yet on the screen
-    MainWindowRules newRules(&main);
-    main.setWindowState(Qt::WindowMinimized);
-    QCoreApplication::processEvents();
+    IconicBeforeOnTheScreen window;
+    QWidget& main = window.main;
+    QWidget* owned = window.owned;
     QVERIFY(owned->isVisible());
     main.setWindowState(Qt::WindowNoState);
     main.show();
@@ -127,18 +144,12 @@ void MainWindowTest::launchShowState()
 // it is ever on the screen; the launch still takes the panel along.
 void MainWindowTest::launchedMinimisedBeforeOnTheScreen()
 {
-    QWidget main;
-    auto* owned = new QWidget(&main, Qt::Window);
-    owned->show();
-    main.winId();
-    MainWindowRules newRules(&main);
-    main.setWindowState(Qt::WindowMinimized);
-    QCoreApplication::processEvents();
-    QVERIFY(owned->isVisible());
-    newRules.HonourLaunch(LaunchShow::Minimised);
-    QTRY_VERIFY(!owned->isVisible());
-    main.setWindowState(Qt::WindowNoState);
-    QTRY_VERIFY(owned->isVisible());
+    IconicBeforeOnTheScreen window;
+    QVERIFY(window.owned->isVisible());
+    window.rules->HonourLaunch(LaunchShow::Minimised);
+    QTRY_VERIFY(!window.owned->isVisible());
+    window.main.setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(window.owned->isVisible());
 }
 
 void MainWindowTest::errorBox()

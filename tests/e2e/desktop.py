@@ -7,6 +7,7 @@ Pictures are read back with ImageMagick's `import`, which gives a window's clien
 PPM.
 """
 
+import contextlib
 import os
 import re
 import signal
@@ -221,6 +222,12 @@ class Program:
         self.desktop.x("xdotool", "windowmove", window, *map(str, place))
         wait_for(lambda: self.client_geometry(window)[:2] != before, 10, "the window to move")
 
+    def type_fields(self, fields):
+        """Types the left, right and bottom edge and the radius; leaving the bottom edge
+        computes the top edge."""
+        for field, text in zip(("EditX1", "EditX2", "EditY1", "EditR"), fields):
+            self.type_into(field, text)
+
     def click(self, control):
         x, y = (self.desktop.scale * v for v in CONTROLS[control])
         # A click in the same call as the move can be lost; --sync to where the pointer
@@ -294,6 +301,18 @@ class Program:
         # while a gone window that was there is still listed.
         wait_for(lambda: not {int(self.panel), int(self.draw)} & self.desktop.managed_windows(), 5,
                  "the window manager to let go of the program's windows")
+
+
+@contextlib.contextmanager
+def side_by_side(*starts):
+    """Programs started one after another (each `start` makes one), all ended however the test
+    goes, the last started first."""
+    with contextlib.ExitStack() as stack:
+        programs = []
+        for start in starts:
+            programs.append(start())
+            stack.callback(programs[-1].end)
+        yield programs
 
 
 def reference(action, fields, client=None):

@@ -13,7 +13,7 @@ import os
 import time
 import unittest
 
-from desktop import Desktop, Program, reference, wait_for
+from desktop import Desktop, Program, reference, side_by_side
 
 VINDREL = os.environ["VINDREL"]
 VINDREL_ARM64 = os.environ["VINDREL_ARM64"]
@@ -83,8 +83,7 @@ class SameAsAmd64(unittest.TestCase):
         arm64.move(arm64.panel, ARM64_PANEL_AT)
         arm64.move(arm64.draw, ARM64_DRAW_AT)
         for program in (amd64, arm64):
-            for field, text in zip(("EditX1", "EditX2", "EditY1", "EditR"), fields):
-                program.type_into(field, text)  # leaving the bottom edge computes the top edge
+            program.type_fields(fields)
 
         with self.subTest(what="top edge"):
             self.assertEqual(arm64.top_edge_tooltip(), amd64.top_edge_tooltip(), "the top edges differ")
@@ -100,15 +99,9 @@ class SameAsAmd64(unittest.TestCase):
     def test_cases(self):
         for name, fields in CASES.items():
             with self.subTest(case=name):
-                amd64 = Program(self.desktop, VINDREL)
-                try:
-                    arm64 = Program(self.desktop, VINDREL_ARM64)
-                    try:
-                        self.check(amd64, arm64, fields)
-                    finally:
-                        arm64.end()
-                finally:
-                    amd64.end()
+                with side_by_side(lambda: Program(self.desktop, VINDREL),
+                                  lambda: Program(self.desktop, VINDREL_ARM64)) as (amd64, arm64):
+                    self.check(amd64, arm64, fields)
 
 
 if __name__ == "__main__":

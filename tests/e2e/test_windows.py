@@ -17,7 +17,7 @@ import time
 import unittest
 import zipfile
 
-from desktop import Desktop, Program, pixel, reference, wait_for
+from desktop import Desktop, Program, pixel, reference, side_by_side, wait_for
 
 VINDREL = os.environ["VINDREL"]
 VINDREL_EXE = os.environ["VINDREL_EXE"]
@@ -117,22 +117,14 @@ class SameAsLinux(unittest.TestCase):
     def test_cases(self):
         for name, fields in self.CASES.items():
             with self.subTest(case=name):
-                windows = WineProgram()
-                try:
-                    linux = Program(desktop, VINDREL)
-                    try:
-                        self.check(windows, linux, fields)
-                    finally:
-                        linux.end()
-                finally:
-                    windows.end()
+                with side_by_side(WineProgram, lambda: Program(desktop, VINDREL)) as (windows, linux):
+                    self.check(windows, linux, fields)
 
     def check(self, windows, linux, fields):
         linux.move(linux.panel, LINUX_PANEL_AT)
         linux.move(linux.draw, LINUX_DRAW_AT)
         for program in (windows, linux):
-            for field, text in zip(("EditX1", "EditX2", "EditY1", "EditR"), fields):
-                program.type_into(field, text)  # leaving the bottom edge computes the top edge
+            program.type_fields(fields)
         for action, button in (("run", "Start"), ("setting", "Setting")):
             expected = reference(action, fields)
             for program in (windows, linux):
@@ -166,8 +158,7 @@ class TopEdgeText(unittest.TestCase):
     def tooltip_after(fields):
         program = WineProgram()
         try:
-            for field, text in zip(("EditX1", "EditX2", "EditY1", "EditR"), fields):
-                program.type_into(field, text)  # leaving the bottom edge computes the top edge
+            program.type_fields(fields)
             return program.top_edge_tooltip()
         finally:
             program.end()
