@@ -8,22 +8,22 @@ JOBS ?= $(shell nproc)
 # CI=true, as CI services set it, builds with warnings as errors; CI=false does not.
 WERROR := $(if $(filter true 1,$(CI)),ON,OFF)
 
-# A tree is configured again whenever these settings (or CXX) differ from those of its last
-# successful configure, or that configure failed; see scripts/configure.sh.
-configure = bash scripts/configure.sh $(3) "$(1)" -DVINDREL_WERROR=$(WERROR) $(2)
+# $(call build,FOLDER,TARGETS,CMAKE ARGUMENTS[,--complete]): one make at a time configures and
+# builds a folder; a tree is configured again whenever these settings (or CXX) differ from those
+# of its last successful configure, or that configure failed; see scripts/build.sh and
+# scripts/configure.sh.
+build = JOBS=$(JOBS) bash scripts/build.sh $(4) "$(1)" "$(2)" -DVINDREL_WERROR=$(WERROR) $(3)
 # Everything there is to build: the program, what it installs, the tests and the benchmarks,
 # less the parts whose needs are missing (CMake names them). Once they are there, it is
 # configured again.
-build_all = $(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE),--complete) && \
-	cmake --build "$(BUILD_DIR)" -j $(JOBS)
+build_all = $(call build,$(BUILD_DIR),all,-DCMAKE_BUILD_TYPE=$(BUILD_TYPE),--complete)
 
 .PHONY: run build build-with-tests test test-asan test-arm64 test-debian13 test-windows bench bench-quick fuzz clean
 
 # Only the program, started from wherever CMake put it; only what that needs is installed.
 run:
 	bash scripts/install-deps.sh program
-	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
-	cmake --build "$(BUILD_DIR)" -j $(JOBS) --target vindrel
+	$(call build,$(BUILD_DIR),vindrel,-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
 	"$$(cat "$(BUILD_DIR)/vindrel-location")"
 
 # What `cmake --install` and the package take: the program, its menu entry and icons.
@@ -54,8 +54,7 @@ bench-quick: build-with-tests
 SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 test-asan:
 	bash scripts/install-deps.sh test
-	$(call configure,build-asan,-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$(SANITIZERS)" -DVINDREL_BENCH=OFF,--complete)
-	cmake --build build-asan -j $(JOBS)
+	$(call build,build-asan,all,-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$(SANITIZERS)" -DVINDREL_BENCH=OFF,--complete)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) --label-exclude packaging
 
 # libFuzzer targets for the number fields, FUZZ_SECONDS (default 60) in all.

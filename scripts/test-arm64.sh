@@ -39,12 +39,10 @@ cached_folder "$root" "$recipe" mmdebstrap --arch=arm64 --variant=apt --include=
 # as a packager makes it, with CMake's Release type and the fortify level 3 of Ubuntu's and
 # Fedora's toolchains, so that GCC 12 checks all the code in that build too; its benchmarks
 # are built but not run, since they would measure this machine, not an arm64 one.
-bash scripts/configure.sh "$build" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE=Release \
+JOBS="$jobs" bash scripts/build.sh "$build" all -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3 \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DVINDREL_ARM64_ROOT="$root"
-cmake --build "$build" -j "$jobs"
-bash scripts/configure.sh "$host_build" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
-cmake --build "$host_build" -j "$jobs" --target vindrel reference_picture
+JOBS="$jobs" bash scripts/build.sh "$host_build" "vindrel reference_picture" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 
 # Every arm64 program, started by the tests or by the kernel, finds its loader, libraries and
 # Qt plugins in the root; amd64 programs pass over the arm64 plugins.

@@ -27,15 +27,13 @@ qt=$(bash scripts/build-qt-mingw.sh)
 
 host_build="${BUILD_DIR:-build}"
 
-bash scripts/configure.sh "$build" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE=Release \
+JOBS="$jobs" bash scripts/build.sh "$build" all -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DVINDREL_QT_MINGW="$qt" \
   -DVINDREL_QT_DEBIAN_SOURCE="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)" \
   -DVINDREL_BENCH=OFF -DVINDREL_E2E=OFF
-cmake --build "$build" -j "$jobs"
 (cd "$build" && cpack -B "$build/package" >/dev/null)
 # Of the Linux build, what the comparison needs.
-bash scripts/configure.sh "$host_build" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
-cmake --build "$host_build" -j "$jobs" --target vindrel reference_picture
+JOBS="$jobs" bash scripts/build.sh "$host_build" "vindrel reference_picture" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 
 # Wines of their own in the build folder, quiet: one for the tests on Qt's offscreen platform,
 # one for the program on the desktop. The programs find Qt's DLLs and MinGW's runtime

@@ -101,14 +101,20 @@ class SettingsGivenLater(unittest.TestCase):
         self.calls = os.path.join(self.home.name, "calls")
         # Records each configure; fails it when CXX names no file, as cmake does; leaves out
         # the parts named in LEAVE_OUT; points `make run` at a program that only says it ran;
-        # and leaves a benchmark that writes down how it was called.
+        # and leaves a benchmark that writes down how it was called. A configure or build
+        # takes BUSY_SECONDS and fails when another is at work in the same folder.
         with open(os.path.join(tools, "cmake"), "w") as cmake:
             cmake.write(f"""#!/bin/bash
-if [ "$1" = --build ]; then exit 0; fi
+busy() {{
+  mkdir "$1/busy" 2>/dev/null || {{ echo "another cmake is at work in $1" >&2; exit 1; }}
+  sleep "${{BUSY_SECONDS:-0}}"
+  rmdir "$1/busy"
+}}
+if [ "$1" = --build ]; then busy "$2"; exit 0; fi
 printf '%s|' "$@" >> '{self.calls}'; echo "CXX=$CXX" >> '{self.calls}'
 if [ -n "$CXX" ] && [ ! -e "$CXX" ]; then echo "no compiler $CXX" >&2; exit 1; fi
 while [ "$1" != -B ]; do shift; done
-mkdir -p "$2" && printf '%s\\n' /bin/true > "$2/vindrel-location"
+mkdir -p "$2" && busy "$2" && printf '%s\\n' /bin/true > "$2/vindrel-location"
 printf '%s' "$LEAVE_OUT" > "$2/vindrel-left-out"
 mkdir -p "$2/bench" && printf '#!/bin/sh\\necho "$@" >> "{self.calls}.bench"\\n' > "$2/bench/vindrel_bench"
 chmod +x "$2/bench/vindrel_bench"
@@ -157,6 +163,14 @@ chmod +x "$2/bench/vindrel_bench"
             with self.subTest(change=change):
                 self.assertEqual(self.configures(target, settings, variables), (status, configures))
 
+    def test_two_makes_at_once_in_one_checkout_take_turns(self):
+        makes = [subprocess.Popen(["make", "-C", self.project, "run", "BUILD_DIR=b d"],
+                                  env=dict(self.env, BUSY_SECONDS="2"), stdout=subprocess.PIPE,
+                                  stderr=subprocess.STDOUT, text=True) for _ in range(2)]
+        said = [make.communicate(timeout=120)[0] for make in makes]
+        self.assertEqual([make.returncode for make in makes], [0, 0], said)
+        self.assertEqual(len(self.read_calls()), 1, "configured once")
+        self.assertEqual(sum("Waiting for the other build of b d to end" in output for output in said), 1, said)
 
     def test_the_benchmarks_run_from_a_build_folder_given_by_its_full_path(self):
         build = os.path.join(self.home.name, "full path")
