@@ -11,6 +11,7 @@
 
 #include "AbortCatch.h"
 #include "ProgramFile.h"
+#include "QtCommandLine.h"
 #include "XDesktop.h"
 
 namespace {
@@ -50,13 +51,11 @@ bool SaysPlatformFailed(const HeldMessage& message)
 // windows are then X windows that ask for their places and follow their main window when it
 // is minimised, as on any X desktop. Without an X server Qt goes on to Wayland. Elsewhere
 // Qt's own choice is X already.
-void PreferX(int argc, char** argv)
+void PreferX(const QtCommandLine& commandLine)
 {
-    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        || commandLine.platformArgument)
         return;
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "-platform") == 0)
-            return;
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
@@ -132,13 +131,9 @@ QByteArray ProgramName(const char* argv0)
 }
 
 // The X display that Qt tries: the one given with -display, else DISPLAY.
-QByteArray XDisplay(int argc, char** argv)
+QByteArray XDisplay(const QtCommandLine& commandLine)
 {
-    QByteArray display = qgetenv("DISPLAY");
-    for (int i = 1; i + 1 < argc; ++i)
-        if (qstrcmp(argv[i], "-display") == 0)
-            display = argv[++i];
-    return display;
+    return commandLine.xDisplay.isEmpty() ? qgetenv("DISPLAY") : commandLine.xDisplay;
 }
 
 // The X libraries read a display's screen number, after the "." that follows the display
@@ -156,33 +151,32 @@ bool NamesAScreenNoServerHas(const QByteArray& display)
 // Qt is kept from an X display whose screen no server has: X is left out of the platforms to
 // try, as if it had refused the display, which the line then names; where no other platform
 // is left, the program ends with the line.
-void LeaveOutXWithAScreenNoServerHas(int argc, char** argv)
+void LeaveOutXWithAScreenNoServerHas(const QtCommandLine& commandLine)
 {
-    const QByteArray display = XDisplay(argc, argv);
+    const QByteArray display = XDisplay(commandLine);
     if (!NamesAScreenNoServerHas(display))
         return;
-    // Those given with -platform, else in QT_QPA_PLATFORM, else X alone.
-    char** given = nullptr;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (qstrcmp(argv[i], "-platform") == 0)
-            given = &argv[i + 1];
-    QList<QByteArray> platforms = (given ? QByteArray(*given) : qgetenv("QT_QPA_PLATFORM")).split(';');
-    platforms.removeAll(QByteArray());
-    if (platforms.isEmpty())
-        platforms << "xcb";
-    if (platforms.removeAll("xcb") == 0)
+    QList<QByteArray> others;
+    bool triesX = false;
+    for (const QByteArray& platform : commandLine.platforms.split(';')) {
+        if (PlatformName(platform) == "xcb")
+            triesX = true;
+        else if (!PlatformName(platform).isEmpty())
+            others << platform;
+    }
+    if (!triesX)
         return;
     HoldMessage(QtWarningMsg, QMessageLogContext(), kNoXDisplay + QLatin1Char(' ') + QString::fromLocal8Bit(display));
-    if (platforms.isEmpty()) {
+    if (others.isEmpty()) {
         Write(noDisplayLine);
         std::exit(1);
     }
-    static QByteArray others;
-    others = platforms.join(';');
-    if (given)
-        *given = others.data();
+    static QByteArray othersText;
+    othersText = others.join(';');
+    if (commandLine.platformArgument)
+        *commandLine.platformArgument = othersText.data();
     else
-        qputenv("QT_QPA_PLATFORM", others);
+        qputenv("QT_QPA_PLATFORM", othersText);
 }
 
 } // namespace
@@ -191,8 +185,8 @@ std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv)
 {
     programName = ProgramName(argv[0]);
     if constexpr (kDesktopMayBeX) {
-        PreferX(argc, argv);
-        LeaveOutXWithAScreenNoServerHas(argc, argv);
+        PreferX(ReadQtCommandLine(argc, argv));
+        LeaveOutXWithAScreenNoServerHas(ReadQtCommandLine(argc, argv));
     }
     CatchAbort(SayWhatWasHeld);
     passOnTo = qInstallMessageHandler(HoldMessage);

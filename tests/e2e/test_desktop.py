@@ -362,7 +362,15 @@ class NoDisplayToOpen(unittest.TestCase):
                  ({"QT_FATAL_WARNINGS": "1"}, ["-display", unused], f"the display {unused}"),
                  # Screens that the X libraries read as -1, on a server that is there.
                  ({"DISPLAY": f"{desktop.display}.-1"}, [], f"the display {desktop.display}.-1"),
-                 ({}, ["-display", f"{desktop.display}.4294967295"], f"the display {desktop.display}.4294967295"))
+                 ({}, ["-display", f"{desktop.display}.4294967295"], f"the display {desktop.display}.4294967295"),
+                 # Qt's other spellings of the same.
+                 ({}, ["--display", f"{desktop.display}.4294967295"], f"the display {desktop.display}.4294967295"),
+                 *(({"DISPLAY": f"{desktop.display}.4294967295", **platform}, arguments,
+                    f"the display {desktop.display}.4294967295")
+                   for platform, arguments in (({"QT_QPA_PLATFORM": "XCB"}, []),
+                                               ({"QT_QPA_PLATFORM": "xcb:nograb"}, []),
+                                               ({"QT_QPA_PLATFORM": "offscreen"}, ["--platform", "xcb"]),
+                                               ({}, ["-platform", "Xcb"]))))
         for variables, arguments, tried in cases:
             with self.subTest(variables=variables, arguments=arguments):
                 if "wayland" in tried.lower() and not has_wayland_plugin():
@@ -370,6 +378,16 @@ class NoDisplayToOpen(unittest.TestCase):
                 ended = subprocess.run([VINDREL, *arguments], env=dict(desktop.env, **variables),
                                        capture_output=True, text=True, timeout=30)
                 self.assertEqual((ended.stderr, ended.returncode), (f"vindrel: cannot open {tried}\n", 1))
+
+    def test_the_display_given_on_the_command_line_goes_before_DISPLAY(self):
+        for option in ("-display", "--display"):
+            with self.subTest(option=option):
+                p = Program(desktop, [VINDREL, option, desktop.display],
+                            env=dict(desktop.env, DISPLAY=f"{desktop.display}.4294967295"))
+                self.addCleanup(p.end)
+                self.assertTrue(p.is_visible(p.draw))
+                p.close_window(p.draw)
+                self.assertEqual(p.wait_for_exit(10), 0, p.output())
 
     def test_one_line_that_names_the_program_whatever_argv0_holds(self):
         unused = next(f":{n}" for n in range(900, 1000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
