@@ -22,9 +22,25 @@ QString ProgramFile()
 #else
 namespace {
 
+// A path as the kernel's list of mappings writes it: a newline in a name as "\012". A file
+// deleted since the program was started (replaced by an upgrade) is listed with " (deleted)"
+// after its name; a file in memory that a launcher started (memfd_create, then fexecve) as
+// "/memfd:NAME (deleted)", which is given as NAME alone, as it has no folder.
+QString PathAsListed(const QByteArray& listed)
+{
+    QString path = QFile::decodeName(QByteArray(listed).replace("\\012", "\n"));
+    const QLatin1String deleted(" (deleted)");
+    if (!path.endsWith(deleted) || QFileInfo::exists(path))
+        return path;
+    path.chop(deleted.size());
+    const QLatin1String memory("/memfd:");
+    if (path.startsWith(memory) && !QFileInfo::exists(path))
+        path.remove(0, memory.size());
+    return path;
+}
+
 // The file mapped where this function's code is, from the kernel's list of the program's
-// mappings; empty where /proc is not mounted. A file deleted since it was started (replaced by
-// an upgrade) is listed with " (deleted)" after its name.
+// mappings; empty where /proc is not mounted.
 QString FileOfThisCode()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -38,11 +54,7 @@ QString FileOfThisCode()
         if (std::sscanf(line.constData(), "%llx-%llx %*s %*s %*s %*s %n", &start, &end, &file) != 2 || file == 0
             || here < start || here >= end)
             continue;
-        QString path = QFile::decodeName(line.mid(file));
-        const QLatin1String deleted(" (deleted)");
-        if (path.endsWith(deleted) && !QFileInfo::exists(path))
-            path.chop(deleted.size());
-        return path;
+        return PathAsListed(line.mid(file));
     }
     return {};
 }

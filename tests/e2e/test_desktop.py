@@ -10,6 +10,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -211,6 +212,24 @@ class Captions(unittest.TestCase):
         for way, command, env, after_start in ways:
             with self.subTest(way):
                 self.caption_of_a_box(command, "vindrel", env, after_start)
+
+    def test_from_its_file_name_as_the_kernel_lists_it(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        # A name with a newline, which the kernel's list of mappings writes as "\012".
+        newline = os.path.join(folder.name, "Wheel\nDemo")
+        shutil.copy(VINDREL, newline)
+        # A file in memory, started as some launchers and self-extracting bundles do.
+        from_memory = [sys.executable, "-c", """if True:
+            import os, shutil, sys
+            memory = os.memfd_create(sys.argv[1])
+            with open(sys.argv[2], "rb") as program, os.fdopen(memory, "wb", closefd=False) as copy:
+                shutil.copyfileobj(program, copy)
+            os.execve(memory, ["vindrel"], os.environ)""", "DEMO.EXE", VINDREL]
+        for way, command, caption in (("a newline in its name", newline, "Wheel\ndemo"),
+                                      ("from a file in memory", from_memory, "Demo")):
+            with self.subTest(way):
+                self.caption_of_a_box(command, caption)
 
     def test_empty_where_the_file_name_starts_with_a_full_stop(self):
         folder = tempfile.TemporaryDirectory()
