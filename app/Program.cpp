@@ -32,6 +32,9 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(WindowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(VINDREL_ID)); // the menu entry's name
+    // On X the windows' class, by which desktops tie them to the menu entry (StartupWMClass);
+    // Qt would take it from the name the program was started by.
+    QCoreApplication::setApplicationName(QStringLiteral("vindrel"));
 
     // The panel's creation handler creates the drawing window, which owns the panel from
     // then on; deleting the drawing window deletes both.

@@ -6,6 +6,7 @@ Environment: BUILD_DIR (a configured and built tree).
 
 import glob
 import os
+import re
 import struct
 import subprocess
 import tempfile
@@ -74,6 +75,24 @@ class Install(unittest.TestCase):
         self.assertEqual(metainfo.returncode, 0, metainfo.stdout + metainfo.stderr)
         with open(self.path(f"share/metainfo/{APP_ID}.metainfo.xml")) as xml:
             self.assertIn(f'<release version="{project_version()}"', xml.read())
+
+    def test_its_windows_belong_to_its_menu_entry(self):
+        # Desktops tie windows to a menu entry by the class that the entry names.
+        with open(self.path(f"share/applications/{APP_ID}.desktop")) as entry:
+            wm_class = re.search(r"(?m)^StartupWMClass=(.+)$", entry.read())[1]
+        link = self.path("wheel")
+        os.symlink(self.path("bin/vindrel"), link)
+        desktop = Desktop()
+        self.addCleanup(desktop.close)
+        for way, binary in (("as installed", self.path("bin/vindrel")), ("through a link of another name", link)):
+            with self.subTest(way):
+                program = Program(desktop, binary)
+                try:
+                    for window in (program.panel, program.draw):
+                        said = desktop.x("xprop", "-id", window, "WM_CLASS").stdout
+                        self.assertEqual(re.findall(r'"([^"]*)"', said)[1:], [wm_class])
+                finally:
+                    program.end()
 
     def test_icons_at_every_size(self):
         for size in ICON_SIZES:
