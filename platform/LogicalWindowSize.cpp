@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "LogicalWindowSize.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -39,10 +41,19 @@ public:
     }
 
 private:
+    // Sized from its top left corner, as window systems size windows. But the platform tells a
+    // window's screen by where its centre lies: a window that straddles two screens could have
+    // its centre moved back onto the screen it came from, be sized back there, and so on for
+    // ever. Such a window is moved just so far that its centre stays on its new screen.
     void GiveBack()
     {
         ++screenChanges;
-        native->resize(size);
+        QRect geometry(native->geometry().topLeft(), size);
+        const QRect screen = native->screen()->geometry();
+        const QPoint centre = geometry.center();
+        geometry.moveCenter(QPoint(std::clamp(centre.x(), screen.left(), screen.right()),
+                                   std::clamp(centre.y(), screen.top(), screen.bottom())));
+        native->setGeometry(geometry);
     }
 
     QWidget* const window;

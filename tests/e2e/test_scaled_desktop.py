@@ -6,6 +6,7 @@ Environment: VINDREL (the program), REFERENCE_PICTURE (draws the expected pictur
 """
 
 import os
+import re
 import subprocess
 import time
 import unittest
@@ -184,6 +185,128 @@ class TwoScreensOfTwoFactors(ScaledDesktopTest):
         p.click("Start")  # the focus leaves the right edge: the top edge follows the client area
         self.move(p, p.draw, self.LEFT, (792, 273))
         wait_for(lambda: p.surface() == reference("run", ("-1", "10", "-0.5", "1")), 20, "the run's picture")
+
+
+class HigherFactorFirst(ScaledDesktopTest):
+    """A monitor at 2 left of or above one at 1, as a laptop's panel beside an external monitor,
+    with KDE's factors. A window that straddles their boundary settles at its logical size at the
+    factor of the monitor its centre is on: sized from its top left corner, its centre would move
+    back across the boundary, where it would be sized back, and so on for ever."""
+
+    AXIS = None  # 0: the monitor at 1 is right of the one at 2; 1: below it
+    MONITORS = None  # (the monitor at 2, the one at 1) as xrandr --setmonitor takes them
+    SCREEN = "3200x2400"
+    # How far each window's frame starts before the boundary, along the axis, when moved to
+    # straddle it: its centre beyond at 2, before at 1 if it were sized from its top left corner.
+    BEFORE = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop(screen=cls.SCREEN)
+        cls.desktop.x("xrandr", "--setmonitor", "TWO", cls.MONITORS[0], "screen")
+        cls.desktop.x("xrandr", "--setmonitor", "ONE", cls.MONITORS[1], "none")
+        cls.desktop.scale = 2  # the panel starts on the monitor at 2
+        cls.boundary = int(re.search(r"\+(\d+)\+(\d+)$", cls.MONITORS[1])[1 + cls.AXIS])
+
+    def start(self, **variables):
+        return super().start(QT_SCREEN_SCALE_FACTORS="TWO=2;ONE=1", **variables)
+
+    def settles(self, program, window, logical, seconds=4):
+        """Waits until the window has its logical size at the factor of the monitor its centre is
+        on, then sees that it stays so (a window sized back and forth changes within a second or
+        two); returns that factor."""
+        def factor_if_settled():
+            geometry = program.client_geometry(window)
+            centre = geometry[self.AXIS] + (geometry[2 + self.AXIS] - 1) // 2  # as QRect has it
+            factor = 2 if centre < self.boundary else 1
+            return geometry[2:] == (factor * logical[0], factor * logical[1]) and factor
+
+        factor = wait_for(factor_if_settled, 10, f"a client area of {logical} at its monitor's factor")
+        settled = program.client_geometry(window)
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            now = program.client_geometry(window)
+            if now != settled:
+                raise AssertionError(f"the window went from {settled} to {now}")
+            time.sleep(0.05)
+        return factor
+
+    def straddle(self, program, window, name):
+        place = [500, 500]  # across the axis, clear of the other window
+        place[self.AXIS] = self.boundary - self.BEFORE[name]
+        program.move(window, place)
+
+
+class MovedToStraddle:
+    """Each window moved to straddle the boundary, its centre on the monitor at 1: there it
+    settles, at rest and during a run."""
+
+    def test_both_windows_at_rest(self):
+        p = self.start()
+        p.click("Setting")
+        self.straddle(p, p.draw, "draw")
+        self.assertEqual(self.settles(p, p.draw, (792, 273)), 1)
+        wait_for(lambda: p.surface() == reference("setting", STARTING_FIELDS), 10, "the Setting picture")
+        self.straddle(p, p.panel, "panel")
+        self.assertEqual(self.settles(p, p.panel, (406, 108)), 1)
+
+    def test_during_a_run(self):
+        p = self.start()
+        p.click("TrackBar")
+        p.key("Home", "Down", "Down", "Down")  # 80 ms a step: time to move the window
+        p.wait_until_started_ticking()
+        p.click("Start")
+        self.straddle(p, p.draw, "draw")
+        self.assertEqual(self.settles(p, p.draw, (792, 273)), 1)
+        wait_for(lambda: p.surface() == reference("run", STARTING_FIELDS), 20, "the run's picture")
+
+
+class HigherFactorLeft(MovedToStraddle, HigherFactorFirst):
+    AXIS = 0
+    MONITORS = ("1280/338x1024/270+0+0", "1920/508x1200/317+1280+0")
+    BEFORE = {"draw": 600, "panel": 300}
+
+
+class HigherFactorAbove(MovedToStraddle, HigherFactorFirst):
+    AXIS = 1
+    MONITORS = ("1920/508x1024/270+0+0", "1920/508x1200/317+0+1024")
+    BEFORE = {"draw": 225, "panel": 100}
+
+
+def columns_from(picture, first):
+    """The picture less its first columns."""
+    width, height, pixels = picture
+    return width - first, height, b"".join(pixels[3 * (y * width + first):3 * (y + 1) * width] for y in range(height))
+
+
+class StartedStraddling:
+    """Started where it straddles the boundary, the drawing window settles too, and draws."""
+
+    def test_the_drawing_window_settles_and_draws(self):
+        p = self.start()
+        factor = self.settles(p, p.draw, (792, 273))
+        self.desktop.scale = self.settles(p, p.panel, (406, 108))  # clicks land where the panel is
+        p.click("Setting")
+        self.desktop.x("wmctrl", "-i", "-a", p.draw)  # in front of the panel, which may cover it
+        # Kept on a monitor narrower than itself, a window reaches beyond the screen's left edge;
+        # a picture of the window holds only what is on the screen.
+        hidden = -(-max(0, -p.client_geometry(p.draw)[0]) // factor)
+        expected = columns_from(reference("setting", STARTING_FIELDS), hidden)
+        wait_for(lambda: reduced(p.surface(), factor) == expected, 10, "the Setting picture")
+
+
+class StartedStraddlingLeft(StartedStraddling, HigherFactorFirst):
+    """A narrow monitor at 2: both windows straddle its boundary at the start."""
+    AXIS = 0
+    MONITORS = ("500/132x1024/270+0+0", "2000/529x1200/317+500+0")
+    SCREEN = "2500x1200"
+
+
+class StartedStraddlingAbove(StartedStraddling, HigherFactorFirst):
+    """A low monitor at 2: the drawing window straddles its boundary at the start."""
+    AXIS = 1
+    MONITORS = ("1920/508x700/185+0+0", "1920/508x1200/317+0+700")
+    SCREEN = "1920x1900"
 
 
 class AResolutionFarAboveTheLargest(ScaledDesktopTest):
