@@ -74,8 +74,6 @@ class DemonstrationTest : public QObject {
     {
         PanelFixture::WithInstantTicks([button] { QTest::mouseClick(button, Qt::LeftButton); });
     }
-    // Queues a click on `button` during the wait of the given step of the run.
-    void clickDuringStep(QPushButton* button, int step);
 
 private slots:
     void init();
@@ -124,31 +122,6 @@ void DemonstrationTest::init()
     RollMatrix = TMatrix3{};
     TickFlag = false;
     RunsUnderWay = 0;
-}
-
-void DemonstrationTest::clickDuringStep(QPushButton* button, int step)
-{
-    // The panel's own timer would tick in between, every 20 ms once the first tick has set
-    // its interval, and shift the step at which the click comes on a slow machine.
-    panel()->Timer1->stop();
-    auto ticks = std::make_shared<int>(0);
-    auto once = std::make_shared<bool>(false);
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, [=] {
-        if (*ticks == step && !*once) {
-            *once = true; // this tick is swallowed: the click runs inside the same wait
-            QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
-            return;
-        }
-        ++*ticks;
-        Guarded([] { Control_Panel->Timer1Timer(nullptr); });
-    });
-    timer.start(0);
-    // Only the counted ticks drive the run: on a slow machine (under emulation) the panel's
-    // own timer would add steps between them.
-    Control_Panel->Timer1->stop();
-    QTest::mouseClick(panel()->Start_Button, Qt::LeftButton);
-    Control_Panel->Timer1->start();
 }
 
 void DemonstrationTest::topEdgeFollowsTheEdges_data()
@@ -435,7 +408,7 @@ void DemonstrationTest::nestedStartSharesTheRun()
 {
     // The nested run rolls the wheel to the right end; the outer run then takes over from
     // there with its remaining 89 steps. Its wheel at position 10 is never taken off.
-    clickDuringStep(panel()->Start_Button, 10);
+    PanelFixture::StartWithClickAfterTicks(panel()->Start_Button, 10);
     QVERIFY(fixture->errorBoxes.isEmpty());
     QVERIFY2(std::fabs(Center.x - (8 + 89 * 0.08)) < 1e-9, qPrintable(QString::number(Center.x)));
     DrawWheelAt(Center, Draw2D->RimPoint);
@@ -489,7 +462,7 @@ void DemonstrationTest::settingDuringARun()
 {
     // Setting clears the picture and draws the start wheel, which the run's next erase
     // takes off; the run goes on from its own next position.
-    clickDuringStep(panel()->Button2, 10);
+    PanelFixture::StartWithClickAfterTicks(panel()->Button2, 10);
     QVERIFY(fixture->errorBoxes.isEmpty());
     QVERIFY(std::fabs(Center.x - 8) < 1e-9);
     DrawWheelAt(Center, Draw2D->RimPoint);
