@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
+#include <bit>
 
 #include "FloatingPointTrap.h"
 #include "Graph2d_2005.h"
 #include "ImageControl.h"
+#include "ModelWorldWindow.h"
 #include "PaintSpy.h"
 #include "SurfacePictures.h"
 
@@ -14,6 +16,15 @@ struct Mapping {
 };
 
 Mapping MappingOf(const TDraw2D& d) { return {d.ScaleX, d.ScaleY, d.OffsetX, d.OffsetY}; }
+
+picture_model::Mapping ModelMapping(const QList<double>& window)
+{
+    picture_model::Mapping mapping;
+    picture_model::SetWindow(mapping, window[0], window[1], window[2], window[3], 792, 273);
+    return mapping;
+}
+
+QString Bits(double x) { return QString::number(std::bit_cast<quint64>(x), 16); }
 
 } // namespace
 
@@ -29,7 +40,10 @@ private slots:
     void newSurfaceIsWhite();
     void fillStoresBlueGreenRed();
     void fillReachesTheScreenWithTheNextStroke();
-    void startingWindowMapping();
+    void coefficients_data();
+    void coefficients();
+    void pixelsAcrossTheWindow_data();
+    void pixelsAcrossTheWindow();
     void mapping_data();
     void mapping();
     void beforeSetWindowEverythingMapsToZero();
@@ -90,13 +104,50 @@ void WorldWindowTest::fillReachesTheScreenWithTheNextStroke()
     QTRY_COMPARE(painted.region, QRegion(0, 0, 792, 273));
 }
 
-void WorldWindowTest::startingWindowMapping()
+void WorldWindowTest::coefficients_data()
 {
-    draw->SetWindow(-1, 9, -0.5, 2.95);
-    QCOMPARE(draw->ScaleX, 79.2);
-    QCOMPARE(draw->OffsetX, 79.2);
-    QVERIFY(std::fabs(draw->ScaleY - 79.13043478260869) < 1e-13);
-    QVERIFY(std::fabs(draw->OffsetY - 233.43478260869566) < 1e-12);
+    QTest::addColumn<QList<double>>("window");
+    QTest::newRow("starting window") << QList<double>{-1, 9, -0.5, 2.95};
+    QTest::newRow("one pixel per unit") << QList<double>{0, 792, 0, 273};
+    QTest::newRow("mirrored") << QList<double>{9, -1, -0.5, 2.95};
+    QTest::newRow("far, 6.4e12") << QList<double>{6.4e12, 6.4e12 + 10, -0.5, 2.95};
+    QTest::newRow("far, 9.3e13 off the grid") << QList<double>{92999999999997.5, 93000000000007.25, -3, 0.36};
+    QTest::newRow("tiny and unequal") << QList<double>{1e-300, 3e-300, -7e-301, 1e-301};
+}
+
+void WorldWindowTest::coefficients()
+{
+    // Each coefficient to the bit, as the rules form it: extended intermediates, each
+    // stored as a double before the next.
+    QFETCH(QList<double>, window);
+    draw->SetWindow(window[0], window[1], window[2], window[3]);
+    const picture_model::Mapping expected = ModelMapping(window);
+    const double got[4] = {draw->ScaleX, draw->ScaleY, draw->OffsetX, draw->OffsetY};
+    const double wanted[4] = {expected.scaleX, expected.scaleY, expected.offsetX, expected.offsetY};
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(std::memcmp(&got[i], &wanted[i], sizeof got[i]) == 0,
+                 qPrintable(QStringLiteral("coefficient %1: %2, the model %3").arg(i).arg(Bits(got[i]), Bits(wanted[i]))));
+}
+
+void WorldWindowTest::pixelsAcrossTheWindow_data()
+{
+    coefficients_data();
+}
+
+void WorldWindowTest::pixelsAcrossTheWindow()
+{
+    // Columns and rows of points spread over the window and a little beyond it: in far
+    // windows the product and the sum lose bits that decide the pixel.
+    QFETCH(QList<double>, window);
+    draw->SetWindow(window[0], window[1], window[2], window[3]);
+    const picture_model::Mapping model = ModelMapping(window);
+    constexpr int kPoints = 2000;
+    for (int k = -100; k <= kPoints + 100; ++k) {
+        const double x = window[0] + (window[1] - window[0]) * k / kPoints;
+        const double y = window[2] + (window[3] - window[2]) * k / kPoints;
+        QCOMPARE(draw->XScreen(x), picture_model::XScreen(model, x));
+        QCOMPARE(draw->YScreen(y), picture_model::YScreen(model, y));
+    }
 }
 
 void WorldWindowTest::mapping_data()
