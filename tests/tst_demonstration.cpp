@@ -8,6 +8,8 @@
 
 #include "DemonstrationState.h"
 #include "ImageControl.h"
+#include "ModelDemonstration.h"
+#include "ModelFields.h"
 #include "Near.h"
 #include "PanelFixture.h"
 #include "StackLimit.h"
@@ -34,18 +36,19 @@ void DrawWheelAt(const THomPoint& centre, const THomPoint& rim)
 }
 
 // The wheel's centre and rim point after `steps` rolling steps from the start of a run
-// with the starting values.
+// with the starting values, by the model of the rules.
 std::pair<THomPoint, THomPoint> PositionAfter(int steps)
 {
-    THomPoint centre{0, 1, 1}, rim{1, 1, 1};
-    TMatrix3 m;
+    picture_model::Point centre{0, 1, 1}, rim{1, 1, 1};
     for (int k = 0; k < steps; ++k) {
-        TDraw2D::RollingMatrix(centre, 1, 0.08, m);
-        TDraw2D::TransformPoint(centre, m, centre);
-        TDraw2D::TransformPoint(rim, m, rim);
+        const picture_model::Matrix m = picture_model::RollingMatrix(centre, 1, 0.08);
+        centre = TransformPoint(centre, m);
+        rim = TransformPoint(rim, m);
     }
-    return {centre, rim};
+    return {THomPoint{centre.x, centre.y, centre.w}, THomPoint{rim.x, rim.y, rim.w}};
 }
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // A click as the window system delivers it: a press and a release, queued.
 void PostClick(QWidget* button)
@@ -129,17 +132,17 @@ void DemonstrationTest::topEdgeFollowsTheEdges_data()
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
     QTest::addColumn<QString>("bottom");
-    QTest::addColumn<double>("top");
+    QTest::addColumn<QList<double>>("edges"); // as the rule reads the three fields
     QTest::addColumn<QString>("shown");
-    QTest::newRow("starting values") << "-1" << "9" << "-0.5" << 2.946969696969697 << "2.95";
-    QTest::newRow("right edge 10") << "-1" << "10" << "-0.5" << 3.2916666666666665 << "3.29";
-    QTest::newRow("mirrored") << "9" << "-1" << "-0.5" << -3.946969696969697 << "-3.95";
-    QTest::newRow("negative near zero") << "-1" << "9" << "-3.45" << -0.003030303030303081 << "-0.00";
-    QTest::newRow("equal edges") << "2" << "2" << "1.25" << 1.25 << "1.25";
-    QTest::newRow("malformed reads by the rule") << "abc" << "1.5x" << " -1" << 4.1704545454545459 << "4.17";
+    QTest::newRow("starting values") << "-1" << "9" << "-0.5" << QList<double>{-1, 9, -0.5} << "2.95";
+    QTest::newRow("right edge 10") << "-1" << "10" << "-0.5" << QList<double>{-1, 10, -0.5} << "3.29";
+    QTest::newRow("mirrored") << "9" << "-1" << "-0.5" << QList<double>{9, -1, -0.5} << "-3.95";
+    QTest::newRow("negative near zero") << "-1" << "9" << "-3.45" << QList<double>{-1, 9, -3.45} << "-0.00";
+    QTest::newRow("equal edges") << "2" << "2" << "1.25" << QList<double>{2, 2, 1.25} << "1.25";
+    QTest::newRow("malformed reads by the rule") << "abc" << "1.5x" << " -1" << QList<double>{0, 15, -1} << "4.17";
     // Wider than the field, which shows them from their first character.
-    QTest::newRow("wider than the field") << "-1" << "999999" << "-0.5" << 344696.46969696967 << "344696.47";
-    QTest::newRow("exponent form") << "-1.4e308" << "1.5e308" << "0" << 9.9962121212121212e307 << " 1.0E+0308";
+    QTest::newRow("wider than the field") << "-1" << "999999" << "-0.5" << QList<double>{-1, 999999, -0.5} << "344696.47";
+    QTest::newRow("exponent form") << "-1.4e308" << "1.5e308" << "0" << QList<double>{-1.4e308, 1.5e308, 0} << " 1.0E+0308";
 }
 
 void DemonstrationTest::topEdgeFollowsTheEdges()
@@ -147,15 +150,15 @@ void DemonstrationTest::topEdgeFollowsTheEdges()
     QFETCH(QString, left);
     QFETCH(QString, right);
     QFETCH(QString, bottom);
-    QFETCH(double, top);
+    QFETCH(QList<double>, edges);
     QFETCH(QString, shown);
+    const double top = picture_model::TopEdge(edges[0], edges[1], edges[2], 792, 273);
     PanelFixture::Type(panel()->EditX1, left);
     PanelFixture::Type(panel()->EditX2, right);
     PanelFixture::Type(panel()->EditY1, bottom);
     QTest::keyClick(panel()->EditY1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), panel()->EditR);
-    QVERIFY2(std::fabs(Draw2D->Y2 - top) <= 1e-15 * std::max(1.0, std::fabs(top)),
-             qPrintable(QString::number(Draw2D->Y2, 'g', 17) + " from " + panel()->EditX2->text()));
+    QVERIFY2(SameBits(Draw2D->Y2, top), qPrintable(QString::number(Draw2D->Y2, 'g', 17) + ", the model " + QString::number(top, 'g', 17)));
     QCOMPARE(panel()->EditY2->text(), shown);
     QCOMPARE(panel()->EditY2->toolTip(), shown);
     QVERIFY2(panel()->EditY2->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 5, "the text is scrolled past its start");
@@ -319,7 +322,7 @@ void DemonstrationTest::firstStartLeavesBaseLineAndFinalWheel()
     const auto [centre, rim] = PositionAfter(100);
     QCOMPARE(Center.x, centre.x);
     QCOMPARE(Center.y, centre.y);
-    QVERIFY(std::fabs(Center.x - 8) < 1e-12);
+    QVERIFY(std::fabs(Center.x - 8) < 1e-12); // the meaning of the run: its end, up to rounding
     QCOMPARE(NextCenter.x, Center.x);
     QCOMPARE(Draw2D->RimPoint.x, rim.x);
     QCOMPARE(Draw2D->NextRimPoint.y, rim.y);
@@ -410,7 +413,12 @@ void DemonstrationTest::nestedStartSharesTheRun()
     // there with its remaining 89 steps. Its wheel at position 10 is never taken off.
     PanelFixture::StartWithClickAfterTicks(panel()->Start_Button, 10);
     QVERIFY(fixture->errorBoxes.isEmpty());
-    QVERIFY2(std::fabs(Center.x - (8 + 89 * 0.08)) < 1e-9, qPrintable(QString::number(Center.x)));
+    picture_model::Demonstration model;
+    model.Start([&model](int step) {
+        if (step == 11) // the wait after ten ticks
+            model.Start();
+    });
+    QVERIFY2(SameBits(Center.x, model.centre.x) && SameBits(Center.y, model.centre.y), qPrintable(QString::number(Center.x, 'g', 17)));
     DrawWheelAt(Center, Draw2D->RimPoint);
     const auto [centre, rim] = PositionAfter(10);
     DrawWheelAt(centre, rim);
