@@ -8,8 +8,7 @@
 
 #include "DemonstrationState.h"
 #include "ImageControl.h"
-#include "ModelDemonstration.h"
-#include "ModelFields.h"
+#include "ModelRecordings.h"
 #include "Near.h"
 #include "PanelFixture.h"
 #include "StackLimit.h"
@@ -35,17 +34,20 @@ void DrawWheelAt(const THomPoint& centre, const THomPoint& rim)
     DrawWheel(centre, rim, 0, 0, 160);
 }
 
+THomPoint HomPointOf(const recorded::Point& p) { return {p.x, p.y, p.w}; }
+
 // The wheel's centre and rim point after `steps` rolling steps from the start of a run
 // with the starting values, by the model of the rules.
 std::pair<THomPoint, THomPoint> PositionAfter(int steps)
 {
-    picture_model::Point centre{0, 1, 1}, rim{1, 1, 1};
-    for (int k = 0; k < steps; ++k) {
-        const picture_model::Matrix m = picture_model::RollingMatrix(centre, 1, 0.08);
-        centre = TransformPoint(centre, m);
-        rim = TransformPoint(rim, m);
-    }
-    return {THomPoint{centre.x, centre.y, centre.w}, THomPoint{rim.x, rim.y, rim.w}};
+    const recorded::Roll& roll = recorded::Find(recorded::kRolls, recorded::Steps{steps});
+    return {HomPointOf(roll.centre), HomPointOf(roll.rim)};
+}
+
+// The top edge by the model of the rules, for the edges as the rule reads the fields.
+double TopEdge(double left, double right, double bottom)
+{
+    return recorded::Find(recorded::kTopEdges, recorded::Edges{left, right, bottom}).top;
 }
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -132,17 +134,17 @@ void DemonstrationTest::topEdgeFollowsTheEdges_data()
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
     QTest::addColumn<QString>("bottom");
-    QTest::addColumn<QList<double>>("edges"); // as the rule reads the three fields
+    QTest::addColumn<double>("top"); // for the edges as the rule reads the three fields
     QTest::addColumn<QString>("shown");
-    QTest::newRow("starting values") << "-1" << "9" << "-0.5" << QList<double>{-1, 9, -0.5} << "2.95";
-    QTest::newRow("right edge 10") << "-1" << "10" << "-0.5" << QList<double>{-1, 10, -0.5} << "3.29";
-    QTest::newRow("mirrored") << "9" << "-1" << "-0.5" << QList<double>{9, -1, -0.5} << "-3.95";
-    QTest::newRow("negative near zero") << "-1" << "9" << "-3.45" << QList<double>{-1, 9, -3.45} << "-0.00";
-    QTest::newRow("equal edges") << "2" << "2" << "1.25" << QList<double>{2, 2, 1.25} << "1.25";
-    QTest::newRow("malformed reads by the rule") << "abc" << "1.5x" << " -1" << QList<double>{0, 15, -1} << "4.17";
+    QTest::newRow("starting values") << "-1" << "9" << "-0.5" << TopEdge(-1, 9, -0.5) << "2.95";
+    QTest::newRow("right edge 10") << "-1" << "10" << "-0.5" << TopEdge(-1, 10, -0.5) << "3.29";
+    QTest::newRow("mirrored") << "9" << "-1" << "-0.5" << TopEdge(9, -1, -0.5) << "-3.95";
+    QTest::newRow("negative near zero") << "-1" << "9" << "-3.45" << TopEdge(-1, 9, -3.45) << "-0.00";
+    QTest::newRow("equal edges") << "2" << "2" << "1.25" << TopEdge(2, 2, 1.25) << "1.25";
+    QTest::newRow("malformed reads by the rule") << "abc" << "1.5x" << " -1" << TopEdge(0, 15, -1) << "4.17";
     // Wider than the field, which shows them from their first character.
-    QTest::newRow("wider than the field") << "-1" << "999999" << "-0.5" << QList<double>{-1, 999999, -0.5} << "344696.47";
-    QTest::newRow("exponent form") << "-1.4e308" << "1.5e308" << "0" << QList<double>{-1.4e308, 1.5e308, 0} << " 1.0E+0308";
+    QTest::newRow("wider than the field") << "-1" << "999999" << "-0.5" << TopEdge(-1, 999999, -0.5) << "344696.47";
+    QTest::newRow("exponent form") << "-1.4e308" << "1.5e308" << "0" << TopEdge(-1.4e308, 1.5e308, 0) << " 1.0E+0308";
 }
 
 void DemonstrationTest::topEdgeFollowsTheEdges()
@@ -150,9 +152,8 @@ void DemonstrationTest::topEdgeFollowsTheEdges()
     QFETCH(QString, left);
     QFETCH(QString, right);
     QFETCH(QString, bottom);
-    QFETCH(QList<double>, edges);
+    QFETCH(double, top);
     QFETCH(QString, shown);
-    const double top = picture_model::TopEdge(edges[0], edges[1], edges[2], 792, 273);
     PanelFixture::Type(panel()->EditX1, left);
     PanelFixture::Type(panel()->EditX2, right);
     PanelFixture::Type(panel()->EditY1, bottom);
@@ -411,14 +412,10 @@ void DemonstrationTest::nestedStartSharesTheRun()
 {
     // The nested run rolls the wheel to the right end; the outer run then takes over from
     // there with its remaining 89 steps. Its wheel at position 10 is never taken off.
-    PanelFixture::StartWithClickAfterTicks(panel()->Start_Button, 10);
+    PanelFixture::StartWithClickAfterTicks(panel()->Start_Button, recorded::kNestedAtWait - 1); // after ten ticks: in the wait of the eleventh step
     QVERIFY(fixture->errorBoxes.isEmpty());
-    picture_model::Demonstration model;
-    model.Start([&model](int step) {
-        if (step == 11) // the wait after ten ticks
-            model.Start();
-    });
-    QVERIFY2(SameBits(Center.x, model.centre.x) && SameBits(Center.y, model.centre.y), qPrintable(QString::number(Center.x, 'g', 17)));
+    const recorded::Point model = recorded::kNestedRunCentre;
+    QVERIFY2(SameBits(Center.x, model.x) && SameBits(Center.y, model.y), qPrintable(QString::number(Center.x, 'g', 17)));
     DrawWheelAt(Center, Draw2D->RimPoint);
     const auto [centre, rim] = PositionAfter(10);
     DrawWheelAt(centre, rim);

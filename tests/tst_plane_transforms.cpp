@@ -4,7 +4,7 @@
 
 #include "FloatingPointTrap.h"
 #include "Graph2d_2005.h"
-#include "ModelTransforms.h"
+#include "ModelRecordings.h"
 #include "Near.h"
 
 Q_DECLARE_METATYPE(THomPoint)
@@ -15,13 +15,25 @@ const double kQuarterTurn = std::bit_cast<double>(0x3FF921FB54442D18ull);
 
 bool SameBits(const TMatrix3& a, const TMatrix3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The program's results against the model of the rules, bit for bit: both are records of
-// doubles in the same order.
-picture_model::Point ModelOf(const THomPoint& p) { return {p.x, p.y, p.w}; }
+// The program's results against those of the model of the rules, recorded, bit for bit:
+// both are records of doubles in the same order.
+recorded::Point RecordedOf(const THomPoint& p) { return {p.x, p.y, p.w}; }
 
-bool SameBits(const THomPoint& p, const picture_model::Point& q) { return std::memcmp(&p, &q, sizeof p) == 0; }
+bool SameBits(const THomPoint& p, const recorded::Point& q) { return std::memcmp(&p, &q, sizeof p) == 0; }
 
-bool SameBits(const TMatrix3& a, const picture_model::Matrix& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const TMatrix3& a, const double (&b)[3][3]) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The model's image of `point` under the rolling matrix of `centre`, `radius` and `step`.
+recorded::Point Rolled(const THomPoint& centre, double radius, double step, const THomPoint& point)
+{
+    return recorded::Find(recorded::kRolledPoints, recorded::Rolling{RecordedOf(centre), radius, step, RecordedOf(point)}).image;
+}
+
+// The model's image of `point` under the turn by `angle` about `centre`.
+recorded::Point Turned(const THomPoint& centre, double angle, const THomPoint& point)
+{
+    return recorded::Find(recorded::kTurnedPoints, recorded::Turn{RecordedOf(centre), angle, RecordedOf(point)}).image;
+}
 
 QString Text(const THomPoint& p) { return QStringLiteral("(%1, %2, %3)").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17).arg(p.w, 0, 'g', 17); }
 
@@ -77,8 +89,7 @@ void PlaneTransformsTest::rollingStepExample()
     TDraw2D::RollingMatrix(THomPoint{0, 1, 1}, 1, 0.08, m);
     THomPoint q;
     TDraw2D::TransformPoint(point, m, q);
-    const picture_model::Point expected = TransformPoint(ModelOf(point), picture_model::RollingMatrix({0, 1, 1}, 1, 0.08));
-    QVERIFY2(SameBits(q, expected), qPrintable(Text(q)));
+    QVERIFY2(SameBits(q, Rolled(THomPoint{0, 1, 1}, 1, 0.08, point)), qPrintable(Text(q)));
     // The example gives six decimals: there the rounding is the point.
     QVERIFY2(Near(q, image, 5e-7), qPrintable(Text(q)));
 }
@@ -87,7 +98,7 @@ void PlaneTransformsTest::rollingMatrixRows()
 {
     TMatrix3 m;
     TDraw2D::RollingMatrix(THomPoint{0, 1, 1}, 1, 0.08, m);
-    QVERIFY(SameBits(m, picture_model::RollingMatrix({0, 1, 1}, 1, 0.08)));
+    QVERIFY(SameBits(m, recorded::kExampleRollingMatrix));
     // To the six decimals of the example.
     const double rows[3][3] = {{0.996802, -0.079915, 0}, {0.079915, 0.996802, 0}, {0.000085, 0.003198, 1}};
     for (int i = 0; i < 3; ++i)
@@ -143,7 +154,7 @@ void PlaneTransformsTest::rotationAboutKeepsItsCentre()
     TDraw2D::RotationAbout(centre, angle, m);
     THomPoint q;
     TDraw2D::TransformPoint(centre, m, q);
-    QVERIFY2(SameBits(q, TransformPoint(ModelOf(centre), picture_model::RotationAbout(ModelOf(centre), angle))), qPrintable(Text(q)));
+    QVERIFY2(SameBits(q, Turned(centre, angle, centre)), qPrintable(Text(q)));
     QVERIFY(Near(q, centre, 1e-9)); // up to rounding, as a turn about a point keeps it
 }
 
@@ -166,8 +177,7 @@ void PlaneTransformsTest::rollingMovesTheCentreByStep()
     TDraw2D::RollingMatrix(centre, radius, step, m);
     THomPoint q;
     TDraw2D::TransformPoint(centre, m, q);
-    const picture_model::Point expected = TransformPoint(ModelOf(centre), picture_model::RollingMatrix(ModelOf(centre), radius, step));
-    QVERIFY2(SameBits(q, expected), qPrintable(Text(q)));
+    QVERIFY2(SameBits(q, Rolled(centre, radius, step, centre)), qPrintable(Text(q)));
 }
 
 void PlaneTransformsTest::rollingDirection_data()
@@ -243,7 +253,7 @@ void PlaneTransformsTest::hugeAnglesHaveNoSineOrCosine()
     TDraw2D::RotationAbout(THomPoint{2, 3, 1}, -1e19, m);
     THomPoint q;
     TDraw2D::TransformPoint(THomPoint{-8, 11, 1}, m, q);
-    QVERIFY2(SameBits(q, TransformPoint({-8, 11, 1}, picture_model::RotationAbout({2, 3, 1}, -1e19))), qPrintable(Text(q)));
+    QVERIFY2(SameBits(q, Turned(THomPoint{2, 3, 1}, -1e19, THomPoint{-8, 11, 1})), qPrintable(Text(q)));
     QCOMPARE(q.x, 2.0);
     QCOMPARE(q.y, 3.0);
 }

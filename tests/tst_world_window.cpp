@@ -5,7 +5,7 @@
 #include "FloatingPointTrap.h"
 #include "Graph2d_2005.h"
 #include "ImageControl.h"
-#include "ModelWorldWindow.h"
+#include "ModelRecordings.h"
 #include "PaintSpy.h"
 #include "SurfacePictures.h"
 
@@ -16,13 +16,6 @@ struct Mapping {
 };
 
 Mapping MappingOf(const TDraw2D& d) { return {d.ScaleX, d.ScaleY, d.OffsetX, d.OffsetY}; }
-
-picture_model::Mapping ModelMapping(const QList<double>& window)
-{
-    picture_model::Mapping mapping;
-    picture_model::SetWindow(mapping, window[0], window[1], window[2], window[3], 792, 273);
-    return mapping;
-}
 
 QString Bits(double x) { return QString::number(std::bit_cast<quint64>(x), 16); }
 
@@ -106,24 +99,20 @@ void WorldWindowTest::fillReachesTheScreenWithTheNextStroke()
 
 void WorldWindowTest::coefficients_data()
 {
-    QTest::addColumn<QList<double>>("window");
-    QTest::newRow("starting window") << QList<double>{-1, 9, -0.5, 2.95};
-    QTest::newRow("one pixel per unit") << QList<double>{0, 792, 0, 273};
-    QTest::newRow("mirrored") << QList<double>{9, -1, -0.5, 2.95};
-    QTest::newRow("far, 6.4e12") << QList<double>{6.4e12, 6.4e12 + 10, -0.5, 2.95};
-    QTest::newRow("far, 9.3e13 off the grid") << QList<double>{92999999999997.5, 93000000000007.25, -3, 0.36};
-    QTest::newRow("tiny and unequal") << QList<double>{1e-300, 3e-300, -7e-301, 1e-301};
+    QTest::addColumn<int>("window"); // in the model's recorded windows
+    for (int i = 0; i < int(std::size(recorded::kWindows)); ++i)
+        QTest::newRow(recorded::kWindows[i].name) << i;
 }
 
 void WorldWindowTest::coefficients()
 {
     // Each coefficient to the bit, as the rules form it: extended intermediates, each
     // stored as a double before the next.
-    QFETCH(QList<double>, window);
-    draw->SetWindow(window[0], window[1], window[2], window[3]);
-    const picture_model::Mapping expected = ModelMapping(window);
+    QFETCH(int, window);
+    const recorded::Window& w = recorded::kWindows[window];
+    draw->SetWindow(w.x1, w.x2, w.y1, w.y2);
     const double got[4] = {draw->ScaleX, draw->ScaleY, draw->OffsetX, draw->OffsetY};
-    const double wanted[4] = {expected.scaleX, expected.scaleY, expected.offsetX, expected.offsetY};
+    const double wanted[4] = {w.scaleX, w.scaleY, w.offsetX, w.offsetY};
     for (int i = 0; i < 4; ++i)
         QVERIFY2(std::memcmp(&got[i], &wanted[i], sizeof got[i]) == 0,
                  qPrintable(QStringLiteral("coefficient %1: %2, the model %3").arg(i).arg(Bits(got[i]), Bits(wanted[i]))));
@@ -136,18 +125,12 @@ void WorldWindowTest::pixelsAcrossTheWindow_data()
 
 void WorldWindowTest::pixelsAcrossTheWindow()
 {
-    // Columns and rows of points spread over the window and a little beyond it: in far
-    // windows the product and the sum lose bits that decide the pixel.
-    QFETCH(QList<double>, window);
-    draw->SetWindow(window[0], window[1], window[2], window[3]);
-    const picture_model::Mapping model = ModelMapping(window);
-    constexpr int kPoints = 2000;
-    for (int k = -100; k <= kPoints + 100; ++k) {
-        const double x = window[0] + (window[1] - window[0]) * k / kPoints;
-        const double y = window[2] + (window[3] - window[2]) * k / kPoints;
-        QCOMPARE(draw->XScreen(x), picture_model::XScreen(model, x));
-        QCOMPARE(draw->YScreen(y), picture_model::YScreen(model, y));
-    }
+    // Every pixel of the sweep, through its hash.
+    QFETCH(int, window);
+    const recorded::Window& w = recorded::kWindows[window];
+    draw->SetWindow(w.x1, w.x2, w.y1, w.y2);
+    QCOMPARE(recorded::SweepHash(w, [this](double x) { return draw->XScreen(x); }, [this](double y) { return draw->YScreen(y); }),
+             QByteArray(w.sweep));
 }
 
 void WorldWindowTest::mapping_data()
