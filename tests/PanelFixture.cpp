@@ -2,6 +2,7 @@
 #include "PanelFixture.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -45,4 +46,27 @@ void PanelFixture::WithInstantTicks(const std::function<void()>& action)
     QObject::connect(&ticks, &QTimer::timeout, [] { Guarded([] { Control_Panel->Timer1Timer(nullptr); }); });
     ticks.start(0);
     action();
+}
+
+void PanelFixture::StartWithClickAfterTicks(QPushButton* button, int ticks)
+{
+    // Only the counted ticks drive the run: the panel's own timer would tick in between,
+    // every 20 ms once the first tick has set its interval, and shift the step at which the
+    // click comes on a slow machine (under emulation).
+    Control_Panel->Timer1->stop();
+    auto delivered = std::make_shared<int>(0);
+    auto once = std::make_shared<bool>(false);
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [=] {
+        if (*delivered == ticks && !*once) {
+            *once = true; // this tick is swallowed: the click runs inside the same wait
+            QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+            return;
+        }
+        ++*delivered;
+        Guarded([] { Control_Panel->Timer1Timer(nullptr); });
+    });
+    timer.start(0);
+    QTest::mouseClick(Control_Panel->Start_Button, Qt::LeftButton);
+    Control_Panel->Timer1->start();
 }

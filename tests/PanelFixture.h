@@ -27,6 +27,11 @@ public:
     // Runs `action` while a fast stand-in for the timer ends each wait at once.
     static void WithInstantTicks(const std::function<void()>& action);
 
+    // Clicks Start, with instant ticks that stand in for the timer; after `ticks` of them
+    // a click on `button` is queued instead of the next tick, so that it runs inside the
+    // wait the run is in then (the wait of step ticks + 1).
+    static void StartWithClickAfterTicks(class QPushButton* button, int ticks);
+
 private:
     FailureReport previousReport;
 };

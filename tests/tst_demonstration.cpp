@@ -8,6 +8,7 @@
 
 #include "DemonstrationState.h"
 #include "ImageControl.h"
+#include "ModelRecordings.h"
 #include "Near.h"
 #include "PanelFixture.h"
 #include "StackLimit.h"
@@ -33,19 +34,23 @@ void DrawWheelAt(const THomPoint& centre, const THomPoint& rim)
     DrawWheel(centre, rim, 0, 0, 160);
 }
 
+THomPoint HomPointOf(const recorded::Point& p) { return {p.x, p.y, p.w}; }
+
 // The wheel's centre and rim point after `steps` rolling steps from the start of a run
-// with the starting values.
+// with the starting values, by the model of the rules.
 std::pair<THomPoint, THomPoint> PositionAfter(int steps)
 {
-    THomPoint centre{0, 1, 1}, rim{1, 1, 1};
-    TMatrix3 m;
-    for (int k = 0; k < steps; ++k) {
-        TDraw2D::RollingMatrix(centre, 1, 0.08, m);
-        TDraw2D::TransformPoint(centre, m, centre);
-        TDraw2D::TransformPoint(rim, m, rim);
-    }
-    return {centre, rim};
+    const recorded::Roll& roll = recorded::Find(recorded::kRolls, recorded::Steps{steps});
+    return {HomPointOf(roll.centre), HomPointOf(roll.rim)};
 }
+
+// The top edge by the model of the rules, for the edges as the rule reads the fields.
+double TopEdge(double left, double right, double bottom)
+{
+    return recorded::Find(recorded::kTopEdges, recorded::Edges{left, right, bottom}).top;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // A click as the window system delivers it: a press and a release, queued.
 void PostClick(QWidget* button)
@@ -74,8 +79,6 @@ class DemonstrationTest : public QObject {
     {
         PanelFixture::WithInstantTicks([button] { QTest::mouseClick(button, Qt::LeftButton); });
     }
-    // Queues a click on `button` during the wait of the given step of the run.
-    void clickDuringStep(QPushButton* button, int step);
 
 private slots:
     void init();
@@ -126,47 +129,22 @@ void DemonstrationTest::init()
     RunsUnderWay = 0;
 }
 
-void DemonstrationTest::clickDuringStep(QPushButton* button, int step)
-{
-    // The panel's own timer would tick in between, every 20 ms once the first tick has set
-    // its interval, and shift the step at which the click comes on a slow machine.
-    panel()->Timer1->stop();
-    auto ticks = std::make_shared<int>(0);
-    auto once = std::make_shared<bool>(false);
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, [=] {
-        if (*ticks == step && !*once) {
-            *once = true; // this tick is swallowed: the click runs inside the same wait
-            QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
-            return;
-        }
-        ++*ticks;
-        Guarded([] { Control_Panel->Timer1Timer(nullptr); });
-    });
-    timer.start(0);
-    // Only the counted ticks drive the run: on a slow machine (under emulation) the panel's
-    // own timer would add steps between them.
-    Control_Panel->Timer1->stop();
-    QTest::mouseClick(panel()->Start_Button, Qt::LeftButton);
-    Control_Panel->Timer1->start();
-}
-
 void DemonstrationTest::topEdgeFollowsTheEdges_data()
 {
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
     QTest::addColumn<QString>("bottom");
-    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("top"); // for the edges as the rule reads the three fields
     QTest::addColumn<QString>("shown");
-    QTest::newRow("starting values") << "-1" << "9" << "-0.5" << 2.946969696969697 << "2.95";
-    QTest::newRow("right edge 10") << "-1" << "10" << "-0.5" << 3.2916666666666665 << "3.29";
-    QTest::newRow("mirrored") << "9" << "-1" << "-0.5" << -3.946969696969697 << "-3.95";
-    QTest::newRow("negative near zero") << "-1" << "9" << "-3.45" << -0.003030303030303081 << "-0.00";
-    QTest::newRow("equal edges") << "2" << "2" << "1.25" << 1.25 << "1.25";
-    QTest::newRow("malformed reads by the rule") << "abc" << "1.5x" << " -1" << 4.1704545454545459 << "4.17";
+    QTest::newRow("starting values") << "-1" << "9" << "-0.5" << TopEdge(-1, 9, -0.5) << "2.95";
+    QTest::newRow("right edge 10") << "-1" << "10" << "-0.5" << TopEdge(-1, 10, -0.5) << "3.29";
+    QTest::newRow("mirrored") << "9" << "-1" << "-0.5" << TopEdge(9, -1, -0.5) << "-3.95";
+    QTest::newRow("negative near zero") << "-1" << "9" << "-3.45" << TopEdge(-1, 9, -3.45) << "-0.00";
+    QTest::newRow("equal edges") << "2" << "2" << "1.25" << TopEdge(2, 2, 1.25) << "1.25";
+    QTest::newRow("malformed reads by the rule") << "abc" << "1.5x" << " -1" << TopEdge(0, 15, -1) << "4.17";
     // Wider than the field, which shows them from their first character.
-    QTest::newRow("wider than the field") << "-1" << "999999" << "-0.5" << 344696.46969696967 << "344696.47";
-    QTest::newRow("exponent form") << "-1.4e308" << "1.5e308" << "0" << 9.9962121212121212e307 << " 1.0E+0308";
+    QTest::newRow("wider than the field") << "-1" << "999999" << "-0.5" << TopEdge(-1, 999999, -0.5) << "344696.47";
+    QTest::newRow("exponent form") << "-1.4e308" << "1.5e308" << "0" << TopEdge(-1.4e308, 1.5e308, 0) << " 1.0E+0308";
 }
 
 void DemonstrationTest::topEdgeFollowsTheEdges()
@@ -181,8 +159,7 @@ void DemonstrationTest::topEdgeFollowsTheEdges()
     PanelFixture::Type(panel()->EditY1, bottom);
     QTest::keyClick(panel()->EditY1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), panel()->EditR);
-    QVERIFY2(std::fabs(Draw2D->Y2 - top) <= 1e-15 * std::max(1.0, std::fabs(top)),
-             qPrintable(QString::number(Draw2D->Y2, 'g', 17) + " from " + panel()->EditX2->text()));
+    QVERIFY2(SameBits(Draw2D->Y2, top), qPrintable(QString::number(Draw2D->Y2, 'g', 17) + ", the model " + QString::number(top, 'g', 17)));
     QCOMPARE(panel()->EditY2->text(), shown);
     QCOMPARE(panel()->EditY2->toolTip(), shown);
     QVERIFY2(panel()->EditY2->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 5, "the text is scrolled past its start");
@@ -346,7 +323,7 @@ void DemonstrationTest::firstStartLeavesBaseLineAndFinalWheel()
     const auto [centre, rim] = PositionAfter(100);
     QCOMPARE(Center.x, centre.x);
     QCOMPARE(Center.y, centre.y);
-    QVERIFY(std::fabs(Center.x - 8) < 1e-12);
+    QVERIFY(std::fabs(Center.x - 8) < 1e-12); // the meaning of the run: its end, up to rounding
     QCOMPARE(NextCenter.x, Center.x);
     QCOMPARE(Draw2D->RimPoint.x, rim.x);
     QCOMPARE(Draw2D->NextRimPoint.y, rim.y);
@@ -435,9 +412,10 @@ void DemonstrationTest::nestedStartSharesTheRun()
 {
     // The nested run rolls the wheel to the right end; the outer run then takes over from
     // there with its remaining 89 steps. Its wheel at position 10 is never taken off.
-    clickDuringStep(panel()->Start_Button, 10);
+    PanelFixture::StartWithClickAfterTicks(panel()->Start_Button, recorded::kNestedAtWait - 1); // after ten ticks: in the wait of the eleventh step
     QVERIFY(fixture->errorBoxes.isEmpty());
-    QVERIFY2(std::fabs(Center.x - (8 + 89 * 0.08)) < 1e-9, qPrintable(QString::number(Center.x)));
+    const recorded::Point model = recorded::kNestedRunCentre;
+    QVERIFY2(SameBits(Center.x, model.x) && SameBits(Center.y, model.y), qPrintable(QString::number(Center.x, 'g', 17)));
     DrawWheelAt(Center, Draw2D->RimPoint);
     const auto [centre, rim] = PositionAfter(10);
     DrawWheelAt(centre, rim);
@@ -489,7 +467,7 @@ void DemonstrationTest::settingDuringARun()
 {
     // Setting clears the picture and draws the start wheel, which the run's next erase
     // takes off; the run goes on from its own next position.
-    clickDuringStep(panel()->Button2, 10);
+    PanelFixture::StartWithClickAfterTicks(panel()->Button2, 10);
     QVERIFY(fixture->errorBoxes.isEmpty());
     QVERIFY(std::fabs(Center.x - 8) < 1e-9);
     DrawWheelAt(Center, Draw2D->RimPoint);

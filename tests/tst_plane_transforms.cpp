@@ -4,6 +4,7 @@
 
 #include "FloatingPointTrap.h"
 #include "Graph2d_2005.h"
+#include "ModelRecordings.h"
 #include "Near.h"
 
 Q_DECLARE_METATYPE(THomPoint)
@@ -12,10 +13,29 @@ namespace {
 
 const double kQuarterTurn = std::bit_cast<double>(0x3FF921FB54442D18ull);
 
-// The rounding of a few operations on values up to about ten.
-constexpr double kRoundOff = 1e-12;
-
 bool SameBits(const TMatrix3& a, const TMatrix3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The program's results against those of the model of the rules, recorded, bit for bit:
+// both are records of doubles in the same order.
+recorded::Point RecordedOf(const THomPoint& p) { return {p.x, p.y, p.w}; }
+
+bool SameBits(const THomPoint& p, const recorded::Point& q) { return std::memcmp(&p, &q, sizeof p) == 0; }
+
+bool SameBits(const TMatrix3& a, const double (&b)[3][3]) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The model's image of `point` under the rolling matrix of `centre`, `radius` and `step`.
+recorded::Point Rolled(const THomPoint& centre, double radius, double step, const THomPoint& point)
+{
+    return recorded::Find(recorded::kRolledPoints, recorded::Rolling{RecordedOf(centre), radius, step, RecordedOf(point)}).image;
+}
+
+// The model's image of `point` under the turn by `angle` about `centre`.
+recorded::Point Turned(const THomPoint& centre, double angle, const THomPoint& point)
+{
+    return recorded::Find(recorded::kTurnedPoints, recorded::Turn{RecordedOf(centre), angle, RecordedOf(point)}).image;
+}
+
+QString Text(const THomPoint& p) { return QStringLiteral("(%1, %2, %3)").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17).arg(p.w, 0, 'g', 17); }
 
 // Every element exactly 0 or 1 (a zero may carry a sign).
 bool IsIdentity(const TMatrix3& m)
@@ -69,13 +89,17 @@ void PlaneTransformsTest::rollingStepExample()
     TDraw2D::RollingMatrix(THomPoint{0, 1, 1}, 1, 0.08, m);
     THomPoint q;
     TDraw2D::TransformPoint(point, m, q);
-    QVERIFY2(Near(q, image, 5e-7), qPrintable(QStringLiteral("(%1, %2, %3)").arg(q.x).arg(q.y).arg(q.w)));
+    QVERIFY2(SameBits(q, Rolled(THomPoint{0, 1, 1}, 1, 0.08, point)), qPrintable(Text(q)));
+    // The example gives six decimals: there the rounding is the point.
+    QVERIFY2(Near(q, image, 5e-7), qPrintable(Text(q)));
 }
 
 void PlaneTransformsTest::rollingMatrixRows()
 {
     TMatrix3 m;
     TDraw2D::RollingMatrix(THomPoint{0, 1, 1}, 1, 0.08, m);
+    QVERIFY(SameBits(m, recorded::kExampleRollingMatrix));
+    // To the six decimals of the example.
     const double rows[3][3] = {{0.996802, -0.079915, 0}, {0.079915, 0.996802, 0}, {0.000085, 0.003198, 1}};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
@@ -130,7 +154,8 @@ void PlaneTransformsTest::rotationAboutKeepsItsCentre()
     TDraw2D::RotationAbout(centre, angle, m);
     THomPoint q;
     TDraw2D::TransformPoint(centre, m, q);
-    QVERIFY(Near(q, centre, 1e-9));
+    QVERIFY2(SameBits(q, Turned(centre, angle, centre)), qPrintable(Text(q)));
+    QVERIFY(Near(q, centre, 1e-9)); // up to rounding, as a turn about a point keeps it
 }
 
 void PlaneTransformsTest::rollingMovesTheCentreByStep_data()
@@ -152,7 +177,7 @@ void PlaneTransformsTest::rollingMovesTheCentreByStep()
     TDraw2D::RollingMatrix(centre, radius, step, m);
     THomPoint q;
     TDraw2D::TransformPoint(centre, m, q);
-    QVERIFY(Near(q, THomPoint{centre.x + step, centre.y, 1}, kRoundOff));
+    QVERIFY2(SameBits(q, Rolled(centre, radius, step, centre)), qPrintable(Text(q)));
 }
 
 void PlaneTransformsTest::rollingDirection_data()
@@ -184,9 +209,13 @@ void PlaneTransformsTest::weightZeroIsTurnedNotMoved()
     TDraw2D::TranslationMatrix(THomPoint{5, 7, 1}, m);
     THomPoint q;
     TDraw2D::TransformPoint(THomPoint{1, 2, 0}, m, q);
-    QVERIFY(Near(q, THomPoint{1, 2, 0}, kRoundOff));
+    QCOMPARE(q.x, 1.0);
+    QCOMPARE(q.y, 2.0);
+    QCOMPARE(q.w, 0.0);
     TDraw2D::TransformPoint(THomPoint{1, 2, 1}, m, q);
-    QVERIFY(Near(q, THomPoint{6, 9, 1}, kRoundOff));
+    QCOMPARE(q.x, 6.0);
+    QCOMPARE(q.y, 9.0);
+    QCOMPARE(q.w, 1.0);
 }
 
 void PlaneTransformsTest::resultsMayAliasInputs()
@@ -224,7 +253,9 @@ void PlaneTransformsTest::hugeAnglesHaveNoSineOrCosine()
     TDraw2D::RotationAbout(THomPoint{2, 3, 1}, -1e19, m);
     THomPoint q;
     TDraw2D::TransformPoint(THomPoint{-8, 11, 1}, m, q);
-    QVERIFY(Near(q, THomPoint{2, 3, 1}, kRoundOff));
+    QVERIFY2(SameBits(q, Turned(THomPoint{2, 3, 1}, -1e19, THomPoint{-8, 11, 1})), qPrintable(Text(q)));
+    QCOMPARE(q.x, 2.0);
+    QCOMPARE(q.y, 3.0);
 }
 
 void PlaneTransformsTest::rollingMatrixTraps_data()

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
+#include <bit>
 
 #include "FloatingPointTrap.h"
 #include "Graph2d_2005.h"
 #include "ImageControl.h"
+#include "ModelRecordings.h"
 #include "PaintSpy.h"
 #include "SurfacePictures.h"
 
@@ -14,6 +16,8 @@ struct Mapping {
 };
 
 Mapping MappingOf(const TDraw2D& d) { return {d.ScaleX, d.ScaleY, d.OffsetX, d.OffsetY}; }
+
+QString Bits(double x) { return QString::number(std::bit_cast<quint64>(x), 16); }
 
 } // namespace
 
@@ -29,7 +33,10 @@ private slots:
     void newSurfaceIsWhite();
     void fillStoresBlueGreenRed();
     void fillReachesTheScreenWithTheNextStroke();
-    void startingWindowMapping();
+    void coefficients_data();
+    void coefficients();
+    void pixelsAcrossTheWindow_data();
+    void pixelsAcrossTheWindow();
     void mapping_data();
     void mapping();
     void beforeSetWindowEverythingMapsToZero();
@@ -90,13 +97,40 @@ void WorldWindowTest::fillReachesTheScreenWithTheNextStroke()
     QTRY_COMPARE(painted.region, QRegion(0, 0, 792, 273));
 }
 
-void WorldWindowTest::startingWindowMapping()
+void WorldWindowTest::coefficients_data()
 {
-    draw->SetWindow(-1, 9, -0.5, 2.95);
-    QCOMPARE(draw->ScaleX, 79.2);
-    QCOMPARE(draw->OffsetX, 79.2);
-    QVERIFY(std::fabs(draw->ScaleY - 79.13043478260869) < 1e-13);
-    QVERIFY(std::fabs(draw->OffsetY - 233.43478260869566) < 1e-12);
+    QTest::addColumn<int>("window"); // in the model's recorded windows
+    for (int i = 0; i < int(std::size(recorded::kWindows)); ++i)
+        QTest::newRow(recorded::kWindows[i].name) << i;
+}
+
+void WorldWindowTest::coefficients()
+{
+    // Each coefficient to the bit, as the rules form it: extended intermediates, each
+    // stored as a double before the next.
+    QFETCH(int, window);
+    const recorded::Window& w = recorded::kWindows[window];
+    draw->SetWindow(w.x1, w.x2, w.y1, w.y2);
+    const double got[4] = {draw->ScaleX, draw->ScaleY, draw->OffsetX, draw->OffsetY};
+    const double wanted[4] = {w.scaleX, w.scaleY, w.offsetX, w.offsetY};
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(std::memcmp(&got[i], &wanted[i], sizeof got[i]) == 0,
+                 qPrintable(QStringLiteral("coefficient %1: %2, the model %3").arg(i).arg(Bits(got[i]), Bits(wanted[i]))));
+}
+
+void WorldWindowTest::pixelsAcrossTheWindow_data()
+{
+    coefficients_data();
+}
+
+void WorldWindowTest::pixelsAcrossTheWindow()
+{
+    // Every pixel of the sweep, through its hash.
+    QFETCH(int, window);
+    const recorded::Window& w = recorded::kWindows[window];
+    draw->SetWindow(w.x1, w.x2, w.y1, w.y2);
+    QCOMPARE(recorded::SweepHash(w, [this](double x) { return draw->XScreen(x); }, [this](double y) { return draw->YScreen(y); }),
+             QByteArray(w.sweep));
 }
 
 void WorldWindowTest::mapping_data()
