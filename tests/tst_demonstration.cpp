@@ -40,7 +40,7 @@ THomPoint HomPointOf(const recorded::Point& p) { return {p.x, p.y, p.w}; }
 // with the starting values, by the model of the rules.
 std::pair<THomPoint, THomPoint> PositionAfter(int steps)
 {
-    const recorded::Roll& roll = recorded::Find(recorded::kRolls, recorded::Steps{steps});
+    const recorded::Roll roll = recorded::Find(recorded::kRolls, recorded::Steps{steps});
     return {HomPointOf(roll.centre), HomPointOf(roll.rim)};
 }
 
