@@ -222,7 +222,7 @@ class Captions(unittest.TestCase):
         # A file in memory, started as some launchers and self-extracting bundles do.
         from_memory = [sys.executable, "-c", """if True:
             import os, shutil, sys
-            memory = os.memfd_create(sys.argv[1])
+            memory = os.memfd_create(sys.argv[1], 0)  # open after exec for qemu-user's binfmt
             with open(sys.argv[2], "rb") as program, os.fdopen(memory, "wb", closefd=False) as copy:
                 shutil.copyfileobj(program, copy)
             os.execve(memory, ["vindrel"], os.environ)""", "DEMO.EXE", VINDREL]
