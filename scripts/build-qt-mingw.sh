@@ -5,9 +5,9 @@
 # run from there), and prints the folder it is installed in. As root on Debian 12 amd64.
 #
 # Only what the program and its tests use: Core, Gui, Widgets and Test, and the windows and
-# offscreen platforms, built without optimisation (about 40 CPU-minutes). It is kept in
-# /var/cache/vindrel/qt6-mingw-KEY, KEY naming the Qt version and a hash of how it is built,
-# so a run finds what an earlier run made and builds nothing (scripts/cached-folder.sh).
+# offscreen platforms, optimised as Qt optimises its releases (about 75 CPU-minutes). It is
+# kept in /var/cache/vindrel/qt6-mingw-KEY, KEY naming the Qt version and a hash of how it is
+# built, so a run finds what an earlier run made and builds nothing (scripts/cached-folder.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,10 +31,6 @@ qt_version=${debian_version%%+*}
 flags=(
   -G Ninja
   -DCMAKE_BUILD_TYPE=Release
-  # Qt's own -O2 left out: half the build time, and the tests draw small pictures.
-  -DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON
-  "-DCMAKE_C_FLAGS_RELEASE=-O0 -DNDEBUG"
-  "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG"
   -DBUILD_SHARED_LIBS=ON
   -DQT_BUILD_EXAMPLES=OFF
   -DQT_BUILD_TESTS=OFF
