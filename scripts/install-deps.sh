@@ -46,6 +46,7 @@ $icons_needs"
       "${program[@]}" "${icons[@]}"
       # Qt Test comes with qt6-base-dev.
       fonts-dejavu-core       # the fallback font the panel is tested with
+      fonttools               # Liberation Sans renamed, for the test of the program's font
       libmpfr-dev             # MPFR, the tests' oracle of the extended arithmetic
       # The end-to-end suite: a real X server and window manager, driven and read back.
       python3 xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick desktop-file-utils
@@ -58,7 +59,7 @@ $icons_needs"
     needs="$program_needs
 $icons_needs
   For make test, besides:
-    Qt Test; the font DejaVu Sans; the development files of MPFR (with GMP);
+    Qt Test; the font DejaVu Sans, and fonttools; the development files of MPFR (with GMP);
     Python 3, Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo, xrdb, xrandr, xclip, ImageMagick
     and desktop-file-utils; mutter and dbus; weston with XWayland, and Qt's Wayland plugin;
     for the package test: file, man, dpkg-dev, lintian and appstream."
@@ -75,8 +76,10 @@ $icons_needs
     # MinGW-w64 with POSIX threads, what fetches and unpacks Debian's Qt source, the Qt tools
     # that the Windows build runs here, and 64-bit wine with its `wine` command, without
     # their recommendations (which would bring another Mesa); of those, only wine's own fonts,
-    # the ones a Windows system has.
-    packages=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools wine64 wine fonts-wine)
+    # the ones a Windows system has. The program's icon is made with rsvg-convert and icotool,
+    # the installer with wixl; wrestool and msiinfo read them back in the tests.
+    packages=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools wine64 wine fonts-wine
+              librsvg2-bin icoutils wixl msitools)
     ;;
   *)
     printf 'install-deps.sh: no group %s; the groups are program, build, test, fuzz, arm64 and windows.\n' "$group" >&2

@@ -3,8 +3,9 @@
 # `make test-windows`, as root on an amd64 Debian 12 machine: builds the program and its tests
 # for 64-bit Windows with Debian's MinGW-w64 compiler, against Qt built for it from Debian's
 # source (scripts/build-qt-mingw.sh, kept in /var/cache/vindrel); runs the tests under wine on
-# Qt's offscreen platform, as `make test` does on Linux; makes the zip a Windows user unpacks;
-# and runs vindrel.exe under wine on a real X server beside the Linux program
+# Qt's offscreen platform, as `make test` does on Linux; makes the zip a Windows user unpacks
+# and the installer; and runs vindrel.exe under wine on a real X server beside the Linux
+# program, the zip unpacked and the installer installed, upgraded and removed
 # (tests/e2e/test_windows.py).
 #
 # Not built for Windows: the tests that check the arithmetic against MPFR, which Debian has
@@ -32,6 +33,11 @@ JOBS="$jobs" bash scripts/build.sh "$build" all -DVINDREL_WERROR="$werror" -DCMA
   -DVINDREL_QT_DEBIAN_SOURCE="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)" \
   -DVINDREL_BENCH=OFF -DVINDREL_E2E=OFF
 (cd "$build" && cpack -B "$build/package" >/dev/null)
+cmake --build "$build" --target msi >/dev/null
+# An installer of a lower version, from the same files, for the upgrade check.
+older_msi="$build/package/older/Vindrel-0.9-windows-x86_64.msi"
+bash packaging/windows/make-msi.sh "$build/packaging/windows/folder" 0.9 "$build/app/vindrel.ico" \
+  "$build/packaging/windows/Vindrel.wxs" "$older_msi"
 # Of the Linux build, what the comparison needs.
 JOBS="$jobs" bash scripts/build.sh "$host_build" "vindrel reference_picture" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 
@@ -62,7 +68,9 @@ export WINEPREFIX="$build/wine-desktop"
 wineboot --init
 wineserver -w
 zip=$(echo "$build"/package/Vindrel-*-windows-x86_64.zip)
+msi=$(echo "$build"/package/Vindrel-*-windows-x86_64.msi)
 VINDREL="$(cat "$host_build/vindrel-location")" VINDREL_EXE="$build/app/vindrel.exe" VINDREL_ZIP="$zip" \
+  VINDREL_MSI="$msi" VINDREL_OLDER_MSI="$older_msi" \
   REFERENCE_PICTURE="$host_build/tests/reference_picture" python3 tests/e2e/test_windows.py || status=1
 wineserver -k || true
 exit $status

@@ -4,13 +4,20 @@ person would use it: beside the Linux program, driven alike, the same pictures b
 and on its own, how it starts, reports a failure, ends, and honours a launch that asks for it
 maximised or minimised.
 
+The packages as Windows users and their administrators get them: the zip, unpacked; the
+installer, installed, upgraded and removed silently; and the program file's own icon,
+version and manifest.
+
 Environment: VINDREL (the Linux program), VINDREL_EXE (the Windows program), VINDREL_ZIP (the
-Windows package), REFERENCE_PICTURE (the Linux build's), and wine's own as scripts/test-windows.sh sets it (WINEPREFIX, WINEPATH,
-QT_PLUGIN_PATH).
+Windows package), VINDREL_MSI (the installer) and VINDREL_OLDER_MSI (one of a lower version),
+REFERENCE_PICTURE (the Linux build's), and wine's own as scripts/test-windows.sh sets it
+(WINEPREFIX, WINEPATH, QT_PLUGIN_PATH).
 """
 
 import os
+import re
 import shutil
+import struct
 import subprocess
 import tempfile
 import time
@@ -21,6 +28,11 @@ from desktop import Desktop, Program, pixel, reference, side_by_side, wait_for
 
 VINDREL = os.environ["VINDREL"]
 VINDREL_EXE = os.environ["VINDREL_EXE"]
+PROJECT = os.path.join(os.path.dirname(__file__), "..", "..")
+with open(os.path.join(PROJECT, "CMakeLists.txt"), encoding="utf-8") as cmake:
+    VERSION = re.search(r"project\(Vindrel VERSION ([0-9.]+)", cmake.read()).group(1)
+with open(os.path.join(PROJECT, "LICENSE"), encoding="utf-8") as licence:
+    COPYRIGHT = next(line.strip() for line in licence if line.startswith("Copyright "))
 
 # wine takes a few seconds to start a program on a prefix it has just started.
 WINE_START_SECONDS = 60
@@ -256,8 +268,41 @@ class Launch(unittest.TestCase):
             p.end()
 
 
+def fresh_wine(folder):
+    """The environment of a wine prefix in `folder` that has never seen Qt or MinGW: nothing
+    of the build's own wine reaches it."""
+    env = {name: value for name, value in desktop.env.items()
+           if name not in ("WINEPATH", "QT_PLUGIN_PATH", "QT_QPA_FONTDIR")}
+    env["WINEPREFIX"] = os.path.join(folder, "wine")
+    subprocess.run(["wineboot", "--init"], env=env, check=True, capture_output=True)
+    return env
+
+
+def files_under(folder):
+    """Every file below `folder`, by its path relative to it, links not followed (a wine
+    prefix links drive Z: to the root)."""
+    found = set()
+    for top, folders, files in os.walk(folder):
+        folders[:] = [f for f in folders if not os.path.islink(os.path.join(top, f))]
+        found.update(os.path.relpath(os.path.join(top, f), folder) for f in files)
+    return found
+
+
+def draws_the_defaults_run(test, exe, env):
+    p = WineProgram(exe, env=env)
+    try:
+        p.wait_until_started_ticking()
+        p.click("Start")
+        expected = reference("run", STARTING_FIELDS)
+        test.assertTrue(wait_for_picture(p, expected, 60) == expected, "the run drew another picture")
+    finally:
+        p.end()
+
+
 class Package(unittest.TestCase):
     """The zip a Windows user unpacks, on a wine that has never seen Qt or MinGW."""
+
+    ZIP_MB, UNPACKED_MB = 14, 35
 
     def test_starts_from_where_it_is_unpacked(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -268,10 +313,7 @@ class Package(unittest.TestCase):
                             "licenses/GPL-3.txt", "licenses/GCC-runtime.txt", "licenses/MinGW-w64.txt"):
                 self.assertIn(licence, names)
             (top,) = os.listdir(folder)
-            env = {name: value for name, value in desktop.env.items()
-                   if name not in ("WINEPATH", "QT_PLUGIN_PATH", "QT_QPA_FONTDIR")}
-            env["WINEPREFIX"] = os.path.join(folder, "wine")
-            subprocess.run(["wineboot", "--init"], env=env, check=True, capture_output=True)
+            env = fresh_wine(folder)
             p = WineProgram(os.path.join(folder, top, "vindrel.exe"), env=env)
             try:
                 p.click("Setting")
@@ -279,6 +321,167 @@ class Package(unittest.TestCase):
                 self.assertTrue(wait_for_picture(p, expected, 20) == expected, "Setting drew another picture")
             finally:
                 p.end()
+
+    def test_small_and_stripped(self):
+        package = os.environ["VINDREL_ZIP"]
+        self.assertLessEqual(os.path.getsize(package), self.ZIP_MB * 10**6)
+        with tempfile.TemporaryDirectory() as folder:
+            with zipfile.ZipFile(package) as opened:
+                opened.extractall(folder)
+            files = [os.path.join(folder, name) for name in files_under(folder)]
+            self.assertLessEqual(sum(os.path.getsize(f) for f in files), self.UNPACKED_MB * 10**6)
+            binaries = [f for f in files if f.endswith((".exe", ".dll"))]
+            self.assertEqual(len(binaries), 9)
+            for binary in binaries:
+                headers = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", binary], check=True,
+                                         capture_output=True, text=True).stdout
+                with self.subTest(file=os.path.basename(binary)):
+                    self.assertNotIn(".debug", headers)
+
+
+def version_strings(exe):
+    """The string table of the program file's version resource, and its fixed file version,
+    read as Windows lays them out: each entry its length, its value's length, its type, its
+    key in UTF-16, then its value, each aligned to 4 bytes."""
+    data = subprocess.run(["wrestool", "--extract", "--raw", "--type=16", exe], check=True,
+                          capture_output=True).stdout
+    if not data:
+        raise AssertionError(f"{exe} has no version resource")
+
+    def entry(offset):
+        length, value_length, text = struct.unpack_from("<HHH", data, offset)
+        key_end = offset + 6
+        while data[key_end:key_end + 2] != b"\0\0":
+            key_end += 2
+        key = data[offset + 6:key_end].decode("utf-16-le")
+        value_at = (key_end + 2 + 3) & ~3
+        return key, length, value_length, text, value_at
+
+    key, length, value_length, _, value_at = entry(0)
+    assert key == "VS_VERSION_INFO", key
+    signature, _, file_ms, file_ls = struct.unpack_from("<IIII", data, value_at)
+    assert signature == 0xFEEF04BD, hex(signature)
+    strings = {}
+    child = (value_at + value_length + 3) & ~3
+    while child < length:
+        name, child_length, _, _, inner = entry(child)
+        if name == "StringFileInfo":
+            table_name, table_length, _, _, item = entry(inner)
+            while item < inner + table_length:
+                key, item_length, item_value_length, _, value = entry(item)
+                strings[key] = data[value:value + 2 * item_value_length].decode("utf-16-le").rstrip("\0")
+                item = (item + item_length + 3) & ~3
+        child = (child + child_length + 3) & ~3
+    return strings, (file_ms >> 16, file_ms & 0xFFFF, file_ls >> 16, file_ls & 0xFFFF)
+
+
+class ProgramFile(unittest.TestCase):
+    """What Explorer, the taskbar and Properties read from vindrel.exe itself."""
+
+    def test_icon_from_16_to_256_pixels(self):
+        with tempfile.TemporaryDirectory() as folder:
+            icon = os.path.join(folder, "vindrel.ico")
+            subprocess.run(["wrestool", "--extract", "--type=group_icon", "--output", icon, VINDREL_EXE],
+                           check=True, capture_output=True)
+            listed = subprocess.run(["icotool", "--list", icon], check=True, capture_output=True, text=True).stdout
+        sizes = {int(width) for width, height in re.findall(r"--width=(\d+) --height=(\d+)", listed) if width == height}
+        self.assertTrue({16, 24, 32, 48, 256} <= sizes, sizes)
+        self.assertEqual((min(sizes), max(sizes)), (16, 256))
+
+    def test_version(self):
+        strings, fixed = version_strings(VINDREL_EXE)
+        numbers = tuple(int(n) for n in VERSION.split("."))
+        self.assertEqual(fixed, numbers + (0,) * (4 - len(numbers)))
+        for key, value in (("ProductName", "Vindrel"), ("FileVersion", VERSION), ("ProductVersion", VERSION),
+                           ("LegalCopyright", COPYRIGHT), ("OriginalFilename", "vindrel.exe")):
+            with self.subTest(key=key):
+                self.assertEqual(strings.get(key), value)
+        self.assertIn("Vindrel", strings.get("FileDescription", ""))
+
+    def test_manifest(self):
+        manifest = subprocess.run(["wrestool", "--extract", "--raw", "--type=24", VINDREL_EXE], check=True,
+                                  capture_output=True, text=True).stdout
+        for wanted in ('level="asInvoker"',
+                       'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"',  # Windows 10 and 11
+                       ">PerMonitorV2</dpiAwareness>"):
+            with self.subTest(wanted=wanted):
+                self.assertIn(wanted, manifest)
+
+
+class Installer(unittest.TestCase):
+    """The .msi, installed and removed silently as administrators deploy it, on a wine that
+    has never seen Qt or MinGW."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.env = fresh_wine(self.folder)
+        self.drive_c = os.path.join(self.env["WINEPREFIX"], "drive_c")
+        self.installed = os.path.join(self.drive_c, "Program Files", "Vindrel")
+
+    def tearDown(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, check=False)
+        shutil.rmtree(self.folder)
+
+    def msiexec(self, action, msi):
+        result = subprocess.run(["wine", "msiexec", action, msi, "/qn"], env=self.env, capture_output=True,
+                                check=False)
+        subprocess.run(["wineserver", "-w"], env=self.env, check=False)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def registry(self, key):
+        """The key's values and those of its subkeys, as `reg query` lists them; None where
+        there is no such key."""
+        result = subprocess.run(["wine", "reg", "query", key, "/s"], env=self.env, capture_output=True, text=True,
+                                check=False)
+        return result.stdout if result.returncode == 0 else None
+
+    def entries(self):
+        """The installed programs' entries named Vindrel, as {value name: data}."""
+        listing = self.registry(r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall") or ""
+        entries = []
+        for block in re.split(r"\n(?=HKEY_)", listing):
+            values = dict(re.findall(r"^\s+(\S+)\s+REG_\w+\s+(.*?)\s*$", block, re.M))
+            if values.get("DisplayName") == "Vindrel":
+                entries.append(values)
+        return entries
+
+    def shortcuts(self):
+        return [name for name in files_under(self.drive_c)
+                if name.endswith(os.path.join("Start Menu", "Programs", "Vindrel.lnk"))]
+
+    def test_installs_runs_and_leaves_nothing_once_removed(self):
+        self.msiexec("/i", os.environ["VINDREL_MSI"])
+        with zipfile.ZipFile(os.environ["VINDREL_ZIP"]) as package:
+            in_zip = {os.path.normpath(name.split("/", 1)[1]) for name in package.namelist() if not name.endswith("/")}
+        self.assertEqual(files_under(self.installed), in_zip)
+
+        (shortcut,) = self.shortcuts()
+        with open(os.path.join(self.drive_c, shortcut), "rb") as link:
+            self.assertIn(b"C:\\Program Files\\Vindrel\\vindrel.exe", link.read())
+        (entry,) = self.entries()
+        self.assertEqual((entry["DisplayVersion"], entry["Publisher"]), (VERSION, "The Vindrel developers"))
+        products = self.registry(r"HKLM\Software\Classes\Installer\Products")
+        icon = re.search(r"ProductIcon\s+REG_SZ\s+C:\\(.*\.ico)", products)
+        self.assertTrue(icon, "no icon for the entry")
+        self.assertTrue(os.path.isfile(os.path.join(self.drive_c, icon.group(1).replace("\\", "/"))))
+
+        draws_the_defaults_run(self, os.path.join(self.installed, "vindrel.exe"), self.env)
+
+        self.msiexec("/x", os.environ["VINDREL_MSI"])
+        self.assertFalse(os.path.exists(self.installed))
+        self.assertEqual(self.shortcuts(), [])
+        self.assertEqual(self.entries(), [])
+        self.assertIsNone(self.registry(r"HKLM\Software\Vindrel"))
+
+    def test_a_newer_version_replaces_an_older_one(self):
+        self.msiexec("/i", os.environ["VINDREL_OLDER_MSI"])
+        self.assertEqual([entry["DisplayVersion"] for entry in self.entries()], ["0.9"])
+        self.msiexec("/i", os.environ["VINDREL_MSI"])
+        self.assertEqual([entry["DisplayVersion"] for entry in self.entries()], [VERSION])
+        self.assertEqual(len(self.shortcuts()), 1)
+        self.msiexec("/x", os.environ["VINDREL_MSI"])
+        self.assertFalse(os.path.exists(self.installed))
+        self.assertEqual(self.entries(), [])
 
 
 if __name__ == "__main__":
