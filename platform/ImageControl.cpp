@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "PixelRow.h"
 #include "WritablePages.h"
 
 namespace {
@@ -101,7 +102,9 @@ void TImage::paintEvent(QPaintEvent* event)
             if (filled == band.height())
                 drawBand();
             auto* rgb = reinterpret_cast<QRgb*>(band.scanLine(filled));
-            if (row == 0) {
+            if (row == 0 && ratio == 1) { // a bitmap pixel is a window pixel: the row goes across whole
+                Bgr888ToRgb32(Bitmap.constScanLine(y) + 3 * dirty.left(), rgb, std::size_t(width));
+            } else if (row == 0) {
                 const std::uint8_t* bgr = Bitmap.constScanLine(y) + 3 * dirty.left();
                 for (const int* column = columnEdges.constData(); column + 1 != columnEdges.constData() + columnEdges.size(); ++column, bgr += 3) {
                     const QRgb pixel = 0xFF000000u | std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0];

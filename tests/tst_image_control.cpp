@@ -54,6 +54,8 @@ void ImageControlTest::everyWindowPixelShowsTheBitmapPixelUnderIt_data()
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QSize>("bitmapSize");
     QTest::newRow("100 %") << qreal(1) << QSize(40, 20);
+    // Rows go across four pixels at a time, and the pixels left over one by one.
+    QTest::newRow("100 %, rows of no multiple of four pixels") << qreal(1) << QSize(43, 5);
     QTest::newRow("200 %") << qreal(2) << QSize(40, 20);
     QTest::newRow("300 %") << qreal(3) << QSize(40, 20);
     // Qt's own scaling of an image makes uneven blocks from here on, across the surface's
