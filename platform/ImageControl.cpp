@@ -81,10 +81,12 @@ void TImage::paintEvent(QPaintEvent* event)
     // A window pixel shows the bitmap pixel under its centre.
     const auto edge = [ratio](int logical) { return qCeil(logical * ratio - 0.5); };
     const int left = edge(dirty.left());
+    // Where each bitmap column starts in the band; at 100 % a row goes across whole instead.
+    const bool whole = ratio == 1;
     QList<int> columnEdges;
-    for (int x = dirty.left(); x <= dirty.right() + 1; ++x)
+    for (int x = dirty.left(); !whole && x <= dirty.right() + 1; ++x)
         columnEdges << edge(x) - left;
-    const int width = columnEdges.last();
+    const int width = whole ? dirty.width() : columnEdges.last();
     const std::size_t rowBytes = std::size_t(width) * sizeof(QRgb);
 
     constexpr int kBandRows = 16;
@@ -102,7 +104,7 @@ void TImage::paintEvent(QPaintEvent* event)
             if (filled == band.height())
                 drawBand();
             auto* rgb = reinterpret_cast<QRgb*>(band.scanLine(filled));
-            if (row == 0 && ratio == 1) { // a bitmap pixel is a window pixel: the row goes across whole
+            if (row == 0 && whole) {
                 Bgr888ToRgb32(Bitmap.constScanLine(y) + 3 * dirty.left(), rgb, std::size_t(width));
             } else if (row == 0) {
                 const std::uint8_t* bgr = Bitmap.constScanLine(y) + 3 * dirty.left();
