@@ -29,6 +29,12 @@ QImage WhiteBitmap(int width, int height)
     return bitmap;
 }
 
+// Whether `bytes` bytes of a row are all white: the first is, and each equals the next.
+bool AllWhite(const std::uint8_t* bgr, std::size_t bytes)
+{
+    return bytes == 0 || (bgr[0] == 0xFF && std::memcmp(bgr, bgr + 1, bytes - 1) == 0);
+}
+
 } // namespace
 
 TImage::TImage(QWidget* parent)
@@ -98,8 +104,24 @@ void TImage::paintEvent(QPaintEvent* event)
         top += filled;
         filled = 0;
     };
+    // Rows that are white where they are painted, as the whole surface is until something is
+    // drawn and most of it is after Setting, are filled as a block instead, a run at a time.
+    int whiteRows = 0;
+    const auto fillWhite = [&] {
+        painter.fillRect(QRect(left, top, width, whiteRows), Qt::white);
+        top += whiteRows;
+        whiteRows = 0;
+    };
     for (int y = dirty.top(); y <= dirty.bottom(); ++y) {
         const int rows = edge(y + 1) - edge(y);
+        if (AllWhite(Bitmap.constScanLine(y) + 3 * dirty.left(), 3 * std::size_t(dirty.width()))) {
+            if (filled > 0)
+                drawBand();
+            whiteRows += rows;
+            continue;
+        }
+        if (whiteRows > 0)
+            fillWhite();
         for (int row = 0; row < rows; ++row) {
             if (filled == band.height())
                 drawBand();
@@ -121,4 +143,6 @@ void TImage::paintEvent(QPaintEvent* event)
     }
     if (filled > 0)
         drawBand();
+    if (whiteRows > 0)
+        fillWhite();
 }
