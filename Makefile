@@ -43,8 +43,9 @@ test: build-with-tests
 bench: build-with-tests
 	"$(BUILD_DIR)/bench/vindrel_bench"
 
-# Every figure once from the fewest rounds, goals not enforced: a smoke test for a shared
-# machine, which fails only when a figure cannot be measured.
+# Every figure once from the fewest rounds: a smoke test for a shared machine, which fails when
+# a figure cannot be measured, or when a count of instructions, which the load does not move,
+# misses its goal; the timings' goals are not enforced.
 bench-quick: build-with-tests
 	"$(BUILD_DIR)/bench/vindrel_bench" --quick
 

@@ -18,15 +18,19 @@ std::unique_ptr<TDraw2D> StartingWindow()
     return draw;
 }
 
+void OneStep()
+{
+    static const THomPoint centre{0, 1, 1}, rim{1, 1, 1};
+    static THomPoint nextCentre, nextRim;
+    static TMatrix3 matrix;
+    DrawWheel(centre, rim, 0, 0, 160);
+    TDraw2D::RollingMatrix(centre, 1, 0.08, matrix);
+    TDraw2D::TransformPoint(centre, matrix, nextCentre);
+    TDraw2D::TransformPoint(rim, matrix, nextRim);
+    DrawWheel(centre, rim, 0, 0, 160);
+}
+
 double MedianStepNanoseconds()
 {
-    THomPoint centre{0, 1, 1}, rim{1, 1, 1}, nextCentre, nextRim;
-    TMatrix3 matrix;
-    return MedianNanoseconds([&] {
-        DrawWheel(centre, rim, 0, 0, 160);
-        TDraw2D::RollingMatrix(centre, 1, 0.08, matrix);
-        TDraw2D::TransformPoint(centre, matrix, nextCentre);
-        TDraw2D::TransformPoint(rim, matrix, nextRim);
-        DrawWheel(centre, rim, 0, 0, 160);
-    });
+    return MedianNanoseconds(OneStep);
 }

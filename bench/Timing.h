@@ -17,6 +17,9 @@ struct Figure {
     bool met;
     std::string measured; // what was compared: the program's value and its reference's
     bool informational = false; // a value to know, with no goal: not counted among the figures
+    // A value that the machine's load cannot move (a count of instructions) is held against its
+    // goal in a quick run too, and so in CI on a shared machine.
+    bool heldInQuickRun = false;
 };
 
 // A ratio of the program's value to its reference's, which meets its goal from `lowest` up to
@@ -26,7 +29,8 @@ Figure Ratio(int number, const std::string& name, double value, double goal, con
              double lowest = 0);
 
 // A quick run takes every figure from the fewest samples and rounds: it shows that each
-// can be measured, while its values are too rough to hold against the goals.
+// can be measured, while its timings are too rough to hold against the goals; only the
+// values held in quick runs are.
 void SetQuickRun(bool quick);
 // How many samples or rounds to take: `full`, or at most `quick` in a quick run.
 int Rounds(int full, int quick);
@@ -49,5 +53,6 @@ std::vector<Figure> PortableStepFigures();
 // `display` is the private X server, or empty to run offscreen.
 std::vector<Figure> PacingFigures(const std::string& display);
 std::vector<Figure> StartUpFigures(const std::string& display);
+std::vector<Figure> InstructionFigures(const std::string& display);
 // Only where the machine has an x87 unit (X87Unit.h).
 std::vector<Figure> UnitTrigFigures();

@@ -5,7 +5,8 @@
 //
 // `vindrel_bench [--quick] [GROUP...]` measures only those groups, all by default. It exits
 // with 1 when a figure misses its goal; with --quick (Timing.h) only when a figure could
-// not be measured at all. Values for information (the x87 unit's own sine and cosine against
+// not be measured at all, or when a value held in quick runs (a count of instructions) misses
+// its goal. Values for information (the x87 unit's own sine and cosine against
 // the program's, on x86) are printed with the figures and have no goal.
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
         {"portable_step", PortableStepFigures},
         {"pacing", [&] { return PacingFigures(display->name); }},
         {"startup", [&] { return StartUpFigures(display->name); }},
+        {"instructions", [&] { return InstructionFigures(display->name); }},
 #ifdef VINDREL_X87_UNIT
         {"unit_trig", UnitTrigFigures},
 #endif
@@ -70,12 +72,14 @@ int main(int argc, char** argv)
     }
 
     std::map<int, bool> figureMet;
-    bool allMeasured = true;
+    bool allMeasured = true, heldInQuickRunMet = true;
     int informational = 0;
     for (const Figure& f : values) {
-        std::printf("%s %.4g %s %s%s\n    %s\n", f.name.c_str(), f.value, f.unit.c_str(), f.goal.c_str(),
+        std::printf("%s %.4g %s %s%s%s\n    %s\n", f.name.c_str(), f.value, f.unit.c_str(), f.goal.c_str(),
+                    f.heldInQuickRun ? "  (held in quick runs)" : "",
                     f.informational ? "  (for information)" : f.met ? "" : "  (missed)", f.measured.c_str());
         allMeasured = allMeasured && !std::isnan(f.value);
+        heldInQuickRunMet = heldInQuickRunMet && (!f.heldInQuickRun || f.met);
         if (f.informational) {
             ++informational;
             continue;
@@ -86,9 +90,9 @@ int main(int argc, char** argv)
     const auto met = std::count_if(figureMet.begin(), figureMet.end(), [](const auto& f) { return f.second; });
     std::printf("%td of %zu figures meet their goals%s%s\n", met, figureMet.size(),
                 informational ? ", and values for information beside them" : "",
-                quick ? " (a quick run: goals not enforced)" : "");
+                quick ? " (a quick run: only the goals of values held in quick runs enforced)" : "");
     if (!allMeasured)
         std::printf("some values could not be measured\n");
-    const bool passed = quick ? allMeasured : std::size_t(met) == figureMet.size();
+    const bool passed = quick ? allMeasured && heldInQuickRunMet : std::size_t(met) == figureMet.size();
     return passed ? 0 : 1;
 }

@@ -5,7 +5,8 @@
 // window of 792 x 273, without the program's surface, drawing or arithmetic. It keeps the
 // program's order of start-up: the panel's widgets first, then the second window is shown,
 // then the panel.
-// With --exit-when-shown it ends once both windows are shown.
+// With --exit-when-shown it ends once both windows are shown; with --end-when-exposed once both
+// are exposed and painted, as the program's probe does (EndWhenExposed.h).
 
 #include <QApplication>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <cstring>
 
+#include "EndWhenExposed.h"
 #include "ProgramFont.h"
 
 int main(int argc, char** argv)
@@ -48,5 +50,7 @@ int main(int argc, char** argv)
 
     if (argc > 1 && std::strcmp(argv[1], "--exit-when-shown") == 0)
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    if (argc > 1 && std::strcmp(argv[1], "--end-when-exposed") == 0)
+        EndWhenShownWindowsAreExposed();
     return application.exec();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "PixelRow.h"
 #include "WritablePages.h"
 
 namespace {
@@ -26,6 +27,12 @@ QImage WhiteBitmap(int width, int height)
     PopulateWritablePages(bitmap.bits(), std::size_t(bitmap.sizeInBytes()));
     std::memset(bitmap.bits(), 0xFF, std::size_t(bitmap.sizeInBytes()));
     return bitmap;
+}
+
+// Whether `bytes` bytes of a row are all white: the first is, and each equals the next.
+bool AllWhite(const std::uint8_t* bgr, std::size_t bytes)
+{
+    return bytes == 0 || (bgr[0] == 0xFF && std::memcmp(bgr, bgr + 1, bytes - 1) == 0);
 }
 
 } // namespace
@@ -80,10 +87,12 @@ void TImage::paintEvent(QPaintEvent* event)
     // A window pixel shows the bitmap pixel under its centre.
     const auto edge = [ratio](int logical) { return qCeil(logical * ratio - 0.5); };
     const int left = edge(dirty.left());
+    // Where each bitmap column starts in the band; at 100 % a row goes across whole instead.
+    const bool whole = ratio == 1;
     QList<int> columnEdges;
-    for (int x = dirty.left(); x <= dirty.right() + 1; ++x)
+    for (int x = dirty.left(); !whole && x <= dirty.right() + 1; ++x)
         columnEdges << edge(x) - left;
-    const int width = columnEdges.last();
+    const int width = whole ? dirty.width() : columnEdges.last();
     const std::size_t rowBytes = std::size_t(width) * sizeof(QRgb);
 
     constexpr int kBandRows = 16;
@@ -95,13 +104,31 @@ void TImage::paintEvent(QPaintEvent* event)
         top += filled;
         filled = 0;
     };
+    // Rows that are white where they are painted, as the whole surface is until something is
+    // drawn and most of it is after Setting, are filled as a block instead, a run at a time.
+    int whiteRows = 0;
+    const auto fillWhite = [&] {
+        painter.fillRect(QRect(left, top, width, whiteRows), Qt::white);
+        top += whiteRows;
+        whiteRows = 0;
+    };
     for (int y = dirty.top(); y <= dirty.bottom(); ++y) {
         const int rows = edge(y + 1) - edge(y);
+        if (AllWhite(Bitmap.constScanLine(y) + 3 * dirty.left(), 3 * std::size_t(dirty.width()))) {
+            if (filled > 0)
+                drawBand();
+            whiteRows += rows;
+            continue;
+        }
+        if (whiteRows > 0)
+            fillWhite();
         for (int row = 0; row < rows; ++row) {
             if (filled == band.height())
                 drawBand();
             auto* rgb = reinterpret_cast<QRgb*>(band.scanLine(filled));
-            if (row == 0) {
+            if (row == 0 && whole) {
+                Bgr888ToRgb32(Bitmap.constScanLine(y) + 3 * dirty.left(), rgb, std::size_t(width));
+            } else if (row == 0) {
                 const std::uint8_t* bgr = Bitmap.constScanLine(y) + 3 * dirty.left();
                 for (const int* column = columnEdges.constData(); column + 1 != columnEdges.constData() + columnEdges.size(); ++column, bgr += 3) {
                     const QRgb pixel = 0xFF000000u | std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0];
@@ -116,4 +143,6 @@ void TImage::paintEvent(QPaintEvent* event)
     }
     if (filled > 0)
         drawBand();
+    if (whiteRows > 0)
+        fillWhite();
 }

@@ -55,6 +55,7 @@ $icons_needs"
       weston xwayland qt6-wayland
       # The Debian package: built by CPack, checked by the tests.
       file dpkg-dev lintian appstream man-db
+      valgrind                # callgrind counts the benchmarks' instructions
     )
     needs="$program_needs
 $icons_needs
@@ -62,7 +63,8 @@ $icons_needs
     Qt Test; the font DejaVu Sans, and fonttools; the development files of MPFR (with GMP);
     Python 3, Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo, xrdb, xrandr, xclip, ImageMagick
     and desktop-file-utils; mutter and dbus; weston with XWayland, and Qt's Wayland plugin;
-    for the package test: file, man, dpkg-dev, lintian and appstream."
+    for the package test: file, man, dpkg-dev, lintian and appstream;
+    for the benchmarks' counts of instructions: valgrind."
     ;;
   fuzz)
     packages=(clang libclang-rt-dev)  # libFuzzer and clang's sanitizers, for the default clang

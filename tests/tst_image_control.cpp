@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "ImageControl.h"
 #include "ReservedAddressSpace.h"
@@ -46,6 +47,8 @@ private slots:
     void everyWindowPixelShowsTheBitmapPixelUnderIt_data();
     void everyWindowPixelShowsTheBitmapPixelUnderIt();
     void onlyTheRepaintedPartIsShown();
+    void whiteRowsAmongOthers_data();
+    void whiteRowsAmongOthers();
     void rowsBeyondTwoGibibytesOfTheWindow();
 };
 
@@ -54,6 +57,8 @@ void ImageControlTest::everyWindowPixelShowsTheBitmapPixelUnderIt_data()
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QSize>("bitmapSize");
     QTest::newRow("100 %") << qreal(1) << QSize(40, 20);
+    // Rows go across four pixels at a time, and the pixels left over one by one.
+    QTest::newRow("100 %, rows of no multiple of four pixels") << qreal(1) << QSize(43, 5);
     QTest::newRow("200 %") << qreal(2) << QSize(40, 20);
     QTest::newRow("300 %") << qreal(3) << QSize(40, 20);
     // Qt's own scaling of an image makes uneven blocks from here on, across the surface's
@@ -96,6 +101,47 @@ void ImageControlTest::onlyTheRepaintedPartIsShown()
         for (int x = 0; x < shown.width(); ++x)
             outside += !shownPart.contains(x, y) && shown.pixel(x, y) != kUntouched;
     QCOMPARE(outside, 0);
+}
+
+void ImageControlTest::whiteRowsAmongOthers_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("100 %") << qreal(1);
+    QTest::newRow("150 %") << qreal(1.5);
+    QTest::newRow("300 %") << qreal(3);
+}
+
+// White rows are filled as a block, a run at a time, between rows turned pixel by pixel; a row
+// counts as white only where it is repainted.
+void ImageControlTest::whiteRowsAmongOthers()
+{
+    QFETCH(qreal, ratio);
+    constexpr QRgb kUntouched = 0xFF00FF00;
+    TImage image(nullptr);
+    image.SetBitmapSize(30, 12);
+    FillWithDistinctPixels(image.Bitmap);
+    const auto whiten = [&](int row, int from, int to) {
+        std::memset(image.Bitmap.scanLine(row) + 3 * from, 0xFF, 3 * std::size_t(to - from));
+    };
+    for (const int row : {0, 2, 3, 4, 11})
+        whiten(row, 0, 30);
+    whiten(6, 0, 29); // all but the last pixel
+    whiten(7, 1, 30); // all but the first
+    whiten(8, 5, 30); // white only where the second part below is repainted
+    image.Bitmap.scanLine(9)[3 * 29 + 1] = 0xFE; // one byte short of white
+    whiten(9, 0, 29);
+    // The part starts on whole window pixels at every ratio here.
+    for (const QRect& part : {QRect(0, 0, 30, 12), QRect(6, 2, 24, 10)}) {
+        QImage shown((QSizeF(30, 12) * ratio).toSize(), QImage::Format_RGB32);
+        shown.setDevicePixelRatio(ratio);
+        shown.fill(kUntouched);
+        image.render(&shown, part.topLeft(), QRegion(part));
+        // The window pixels whose centres lie in the part.
+        const auto edge = [ratio](int logical) { return int(std::ceil(logical * ratio - 0.5)); };
+        const QRect shownPart(QPoint(edge(part.left()), edge(part.top())),
+                              QPoint(edge(part.right() + 1) - 1, edge(part.bottom() + 1) - 1));
+        QCOMPARE(WrongPixels(image.Bitmap, shown, shownPart, ratio), 0);
+    }
 }
 
 // A window at a large factor can hold more than 2 GiB of pixels. Here its rows are spread
