@@ -26,8 +26,10 @@ int main(int argc, char** argv)
     QWidget panel;
     panel.resize(406, 108);
     panel.setFont(ProgramFont(10));
-    for (const auto& [caption, x] : {std::pair{"Start", 78}, {"Exit", 150}, {"Setting", 7}})
-        (new QPushButton(QString::fromLatin1(caption), &panel))->setGeometry(x, 13, 59, 27);
+    // The panel's buttons at their places and sizes: Setting is a pixel wider than the others.
+    for (const auto& [caption, place] : {std::pair{"Start", QRect(78, 13, 59, 27)}, {"Exit", QRect(150, 13, 59, 27)},
+                                         {"Setting", QRect(7, 13, 60, 27)}})
+        (new QPushButton(QString::fromLatin1(caption), &panel))->setGeometry(place);
     int x = 100;
     for (const char* text : {"-1", "9", "-0.5", "2.95", "1"}) {
         (new QLineEdit(QString::fromLatin1(text), &panel))->setGeometry(x, 72, 40, 21);
