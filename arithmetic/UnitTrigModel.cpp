@@ -4,13 +4,12 @@
 #include <array>
 #include <bit>
 
+#include "ExtendedFormat.h"
 #include "WideProduct.h"
 
 namespace {
 
-// floor(pi * 2^64): pi to 66 bits, as the unit holds it (the bits after these are
-// 0.07 of the last one, so rounding and cutting agree). In units of 2^-65 it is pi/2.
-constexpr UInt128 kUnitHalfPi = (UInt128(0x3) << 64) | 0x243F6A8885A308D3;
+using namespace extended_format;
 
 // Numbers in [0, 1] in fixed point, value * 2^127. A product is cut to 126 bits: each
 // costs at most 2^-126.
@@ -78,23 +77,24 @@ PortableExtended SineOrCosine(PortableExtended x, bool cosine)
 {
     if (x.IsZero())
         return cosine ? PortableExtended(1) : x;
-    const unsigned biased = x.SignAndExponent() & 0x7FFF;
+    const unsigned biased = x.SignAndExponent() & kExponentMask;
     const int leadingZeros = std::countl_zero(x.Significand());
     const std::uint64_t m = x.Significand() << leadingZeros;
-    const int e = (biased ? int(biased) - 16383 - 63 : -16445) - leadingZeros; // |x| = m * 2^e
+    const int e = (biased ? int(biased) - kExponentBias - 63 : kSubnormalExponent) - leadingZeros; // |x| = m * 2^e
 
     Remainder r{false, UInt128(m) << 64, e - 64};
     UInt128 quarterTurns = 0;
     if (e + 65 >= 1) {
         // |x| >= 1/2: in units of 2^-65 |x| is an integer below 2^128, and so is the
         // remainder after the nearest multiple of pi/2. It is never 0: a multiple of the
-        // odd 66-bit pi/2 has more significant bits than |x|.
+        // odd 66-bit pi/2 has more significant bits than |x|. In these units the unit's
+        // pi/2 is kPiTimes2To64.
         const UInt128 units = UInt128(m) << (e + 65);
-        quarterTurns = units / kUnitHalfPi;
-        UInt128 rest = units % kUnitHalfPi;
-        if (2 * rest > kUnitHalfPi) {
+        quarterTurns = units / kPiTimes2To64;
+        UInt128 rest = units % kPiTimes2To64;
+        if (2 * rest > kPiTimes2To64) {
             ++quarterTurns;
-            rest = kUnitHalfPi - rest;
+            rest = kPiTimes2To64 - rest;
             r.negative = true;
         }
         const int restZeros = std::countl_zero(std::uint64_t(rest >> 64)) +
