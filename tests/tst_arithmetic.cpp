@@ -8,6 +8,7 @@
 
 #include "ApplicationTitle.h"
 #include "ExtendedArithmetic.h"
+#include "HexText.h"
 #include "GuardedHandler.h"
 #include "ProgramFile.h"
 
@@ -141,15 +142,8 @@ void ArithmeticTest::trigIsTheModels()
     QFETCH(quint64, sineSignificand);
     QFETCH(quint16, cosineSignAndExponent);
     QFETCH(quint64, cosineSignificand);
-    const auto bits = [](Extended y) {
-        const PortableExtended p = ToPortable(y);
-        return QString::asprintf("%04x:%016llx", p.SignAndExponent(), static_cast<unsigned long long>(p.Significand()));
-    };
-    const auto expected = [](quint16 signAndExponent, quint64 significand) {
-        return QString::asprintf("%04x:%016llx", signAndExponent, static_cast<unsigned long long>(significand));
-    };
-    QCOMPARE(bits(Sine(x)), expected(sineSignAndExponent, sineSignificand));
-    QCOMPARE(bits(Cosine(x)), expected(cosineSignAndExponent, cosineSignificand));
+    QCOMPARE(Hex(ToPortable(Sine(x))), Hex(sineSignAndExponent, sineSignificand));
+    QCOMPARE(Hex(ToPortable(Cosine(x))), Hex(cosineSignAndExponent, cosineSignificand));
 }
 
 void ArithmeticTest::notANumberIsInvalid()

@@ -22,10 +22,13 @@
 #include <vector>
 
 #include "ArithmeticSetUp.h"
+#include "ExtendedFormat.h"
 #include "FloatingPointTrap.h"
-#include "PortableExtended.h"
-#include "WideProduct.h"
+#include "HexText.h"
 #include "PlainCheck.h"
+#include "PortableExtended.h"
+#include "SplitMix64.h"
+#include "WideProduct.h"
 #include "X87Unit.h"
 
 namespace {
@@ -50,9 +53,7 @@ PortableExtended FromBits(Bits b)
 
 std::string Hex(Bits b)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04x:%016llx", b.signAndExponent, static_cast<unsigned long long>(b.significand));
-    return text;
+    return ::Hex(b.signAndExponent, b.significand);
 }
 
 void Expect(Check& check, const char* what, PortableExtended got, Bits expected)
@@ -63,7 +64,7 @@ void Expect(Check& check, const char* what, PortableExtended got, Bits expected)
 
 // Operands ------------------------------------------------------------------------------
 
-constexpr std::uint64_t kTop = std::uint64_t(1) << 63;
+constexpr std::uint64_t kTop = extended_format::kIntegerBit;
 constexpr std::uint16_t kMaxFinite = 0x7FFE;
 
 // Values where rounding, the range or the classification changes.
@@ -99,16 +100,9 @@ const std::vector<Bits> kEdges = {
 
 class Operands {
 public:
-    explicit Operands(std::uint64_t seed) : state(seed) {}
+    explicit Operands(std::uint64_t seed) : random(seed) {}
 
-    // SplitMix64: quick, and the same sequence on every machine.
-    std::uint64_t Next()
-    {
-        std::uint64_t z = state += 0x9E3779B97F4A7C15;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t Next() { return random.Next(); }
 
     // Significands with few bits often make ties; runs of ones make carries.
     std::uint64_t Significand()
@@ -202,7 +196,7 @@ public:
     }
 
 private:
-    std::uint64_t state;
+    SplitMix64 random;
 };
 
 // The operations, on the portable type and (on x86) on the unit --------------------------

@@ -18,6 +18,7 @@
 #include "ArithmeticSetUp.h"
 #include "UnitTrigModel.h"
 #include "ExtendedOracle.h"
+#include "HexText.h"
 #include "PlainCheck.h"
 #include "TrigArguments.h"
 
