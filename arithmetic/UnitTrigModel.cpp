@@ -55,28 +55,28 @@ UInt128 FixedSquare(UInt128 t, int exponent)
 
 // sin r = r * (1 - r^2/3! + r^4/5! - ...): the series lies in [0.9, 1], so the product
 // keeps the relative error below 2^-120.
-PortableExtended Sine(const Remainder& r, bool negate)
+UnroundedTrig Sine(const Remainder& r, bool negate)
 {
     const UInt128 t = MultiplyHigh(r.significand, r.significand);
     const UInt128 product = MultiplyHigh(r.significand, Series(FixedSquare(t, r.exponent), 1));
-    return PortableExtended::Rounded(r.negative != negate, r.exponent + 1, product, true);
+    return {r.negative != negate, r.exponent + 1, product};
 }
 
 // cos r = 1 - d with d = r^2 * (1/2! - r^2/4! + ...) <= 0.3. d is formed with its own
 // exponent before it is aligned with 1, so that a small d keeps its bits.
-PortableExtended Cosine(const Remainder& r, bool negate)
+UnroundedTrig Cosine(const Remainder& r, bool negate)
 {
     const UInt128 t = MultiplyHigh(r.significand, r.significand);
     const UInt128 d = MultiplyHigh(t, Series(FixedSquare(t, r.exponent), 2)); // d * 2^-(2 exponent + 129)
     const int shift = -(2 * r.exponent + 129 + 127);                          // >= 0, as d < 1
     const UInt128 fixedD = shift >= 128 ? 0 : d >> shift;
-    return PortableExtended::Rounded(negate, -127, kOne - fixedD, true);
+    return {negate, -127, kOne - fixedD};
 }
 
-PortableExtended SineOrCosine(PortableExtended x, bool cosine)
+} // namespace
+
+UnroundedTrig UnitTrigBeforeRounding(PortableExtended x, bool cosine)
 {
-    if (x.IsZero())
-        return cosine ? PortableExtended(1) : x;
     const unsigned biased = x.SignAndExponent() & kExponentMask;
     const int leadingZeros = std::countl_zero(x.Significand());
     const std::uint64_t m = x.Significand() << leadingZeros;
@@ -106,6 +106,16 @@ PortableExtended SineOrCosine(PortableExtended x, bool cosine)
     const unsigned j = unsigned(quarterTurns + (cosine ? 1 : 0)) & 3;
     const bool negate = (j >= 2) != (!cosine && x.IsNegative());
     return j % 2 ? Cosine(r, negate) : Sine(r, negate);
+}
+
+namespace {
+
+PortableExtended SineOrCosine(PortableExtended x, bool cosine)
+{
+    if (x.IsZero())
+        return cosine ? PortableExtended(1) : x;
+    const UnroundedTrig u = UnitTrigBeforeRounding(x, cosine);
+    return PortableExtended::Rounded(u.negative, u.exponent, u.significand, true);
 }
 
 } // namespace
