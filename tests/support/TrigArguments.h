@@ -73,11 +73,12 @@ inline std::vector<PortableExtended> Arguments()
             x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(Stored(x)) + (r >> 8) % 5 - 2);
             break;
         case 1: // an extended value of any size up to 2^62
-            x = PortableExtended::FromBits(std::uint16_t(0x3FFF - 60 + (r >> 8) % 123), random.Next() | std::uint64_t(1) << 63);
+            x = PortableExtended::FromBits(std::uint16_t(extended_format::kExponentBias - 60 + (r >> 8) % 123),
+                                           random.Next() | extended_format::kIntegerBit);
             break;
         case 2: { // tiny, subnormal among them
             const auto biased = std::uint16_t((r >> 8) % 64);
-            const std::uint64_t top = std::uint64_t(1) << 63;
+            const std::uint64_t top = extended_format::kIntegerBit;
             x = PortableExtended::FromBits(biased, biased ? random.Next() | top : random.Next() & ~top);
             break;
         }
