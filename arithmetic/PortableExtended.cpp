@@ -5,13 +5,12 @@
 #include <bit>
 #include <utility>
 
+#include "ExtendedFormat.h"
 #include "FloatingPointTrap.h"
 
 namespace {
 
-constexpr std::uint64_t kIntegerBit = std::uint64_t(1) << 63;
-constexpr std::uint64_t kQuietBit = std::uint64_t(1) << 62;
-constexpr unsigned kExponentMask = 0x7FFF;
+using namespace extended_format;
 
 // A binary floating-point format as far as rounding into it goes.
 struct Format {
@@ -20,7 +19,7 @@ struct Format {
     unsigned maximumBiased; // the biased exponent of the infinities
     int subnormalExponent;  // the weight of a subnormal's last bit: 2^subnormalExponent
 };
-constexpr Format kExtended{64, 16383, 0x7FFF, -16445};
+constexpr Format kExtended{64, kExponentBias, kExponentMask, kSubnormalExponent};
 constexpr Format kDouble{53, 1023, 0x7FF, -1074};
 
 // A rounded value: significand < 2^precision; biasedExponent 0 for subnormals and zero,

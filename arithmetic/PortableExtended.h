@@ -52,10 +52,7 @@ public:
     friend PortableExtended operator-(PortableExtended a, PortableExtended b);
     friend PortableExtended operator*(PortableExtended a, PortableExtended b);
     friend PortableExtended operator/(PortableExtended a, PortableExtended b);
-    PortableExtended& operator+=(PortableExtended b) { return *this = *this + b; }
-    PortableExtended& operator-=(PortableExtended b) { return *this = *this - b; }
     PortableExtended& operator*=(PortableExtended b) { return *this = *this * b; }
-    PortableExtended& operator/=(PortableExtended b) { return *this = *this / b; }
 
     // NaNs are unordered; the two zeros are equal.
     friend std::partial_ordering operator<=>(PortableExtended a, PortableExtended b);

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "ExtendedFormat.h"
 #include "WideProduct.h"
 
 namespace {
@@ -52,7 +53,7 @@ const Squares& TheSquares()
 PortableExtended NearestPowerOfTen(long long k)
 {
     if (k > kLargestPowerOfTen)
-        return PortableExtended::FromBits(0x7FFF, std::uint64_t(1) << 63);
+        return PortableExtended::FromBits(extended_format::kExponentMask, extended_format::kIntegerBit);
     if (k < kSmallestPowerOfTen)
         return PortableExtended();
     const Squares& squares = TheSquares();

@@ -4,13 +4,12 @@
 #include <array>
 #include <bit>
 
+#include "ExtendedFormat.h"
 #include "WideProduct.h"
 
 namespace {
 
-// floor(pi * 2^64): pi to 66 bits, as the unit holds it (the bits after these are
-// 0.07 of the last one, so rounding and cutting agree). In units of 2^-65 it is pi/2.
-constexpr UInt128 kUnitHalfPi = (UInt128(0x3) << 64) | 0x243F6A8885A308D3;
+using namespace extended_format;
 
 // Numbers in [0, 1] in fixed point, value * 2^127. A product is cut to 126 bits: each
 // costs at most 2^-126.
@@ -56,45 +55,46 @@ UInt128 FixedSquare(UInt128 t, int exponent)
 
 // sin r = r * (1 - r^2/3! + r^4/5! - ...): the series lies in [0.9, 1], so the product
 // keeps the relative error below 2^-120.
-PortableExtended Sine(const Remainder& r, bool negate)
+UnroundedTrig Sine(const Remainder& r, bool negate)
 {
     const UInt128 t = MultiplyHigh(r.significand, r.significand);
     const UInt128 product = MultiplyHigh(r.significand, Series(FixedSquare(t, r.exponent), 1));
-    return PortableExtended::Rounded(r.negative != negate, r.exponent + 1, product, true);
+    return {r.negative != negate, r.exponent + 1, product};
 }
 
 // cos r = 1 - d with d = r^2 * (1/2! - r^2/4! + ...) <= 0.3. d is formed with its own
 // exponent before it is aligned with 1, so that a small d keeps its bits.
-PortableExtended Cosine(const Remainder& r, bool negate)
+UnroundedTrig Cosine(const Remainder& r, bool negate)
 {
     const UInt128 t = MultiplyHigh(r.significand, r.significand);
     const UInt128 d = MultiplyHigh(t, Series(FixedSquare(t, r.exponent), 2)); // d * 2^-(2 exponent + 129)
     const int shift = -(2 * r.exponent + 129 + 127);                          // >= 0, as d < 1
     const UInt128 fixedD = shift >= 128 ? 0 : d >> shift;
-    return PortableExtended::Rounded(negate, -127, kOne - fixedD, true);
+    return {negate, -127, kOne - fixedD};
 }
 
-PortableExtended SineOrCosine(PortableExtended x, bool cosine)
+} // namespace
+
+UnroundedTrig UnitTrigBeforeRounding(PortableExtended x, bool cosine)
 {
-    if (x.IsZero())
-        return cosine ? PortableExtended(1) : x;
-    const unsigned biased = x.SignAndExponent() & 0x7FFF;
+    const unsigned biased = x.SignAndExponent() & kExponentMask;
     const int leadingZeros = std::countl_zero(x.Significand());
     const std::uint64_t m = x.Significand() << leadingZeros;
-    const int e = (biased ? int(biased) - 16383 - 63 : -16445) - leadingZeros; // |x| = m * 2^e
+    const int e = (biased ? int(biased) - kExponentBias - 63 : kSubnormalExponent) - leadingZeros; // |x| = m * 2^e
 
     Remainder r{false, UInt128(m) << 64, e - 64};
     UInt128 quarterTurns = 0;
     if (e + 65 >= 1) {
         // |x| >= 1/2: in units of 2^-65 |x| is an integer below 2^128, and so is the
         // remainder after the nearest multiple of pi/2. It is never 0: a multiple of the
-        // odd 66-bit pi/2 has more significant bits than |x|.
+        // odd 66-bit pi/2 has more significant bits than |x|. In these units the unit's
+        // pi/2 is kPiTimes2To64.
         const UInt128 units = UInt128(m) << (e + 65);
-        quarterTurns = units / kUnitHalfPi;
-        UInt128 rest = units % kUnitHalfPi;
-        if (2 * rest > kUnitHalfPi) {
+        quarterTurns = units / kPiTimes2To64;
+        UInt128 rest = units % kPiTimes2To64;
+        if (2 * rest > kPiTimes2To64) {
             ++quarterTurns;
-            rest = kUnitHalfPi - rest;
+            rest = kPiTimes2To64 - rest;
             r.negative = true;
         }
         const int restZeros = std::countl_zero(std::uint64_t(rest >> 64)) +
@@ -106,6 +106,16 @@ PortableExtended SineOrCosine(PortableExtended x, bool cosine)
     const unsigned j = unsigned(quarterTurns + (cosine ? 1 : 0)) & 3;
     const bool negate = (j >= 2) != (!cosine && x.IsNegative());
     return j % 2 ? Cosine(r, negate) : Sine(r, negate);
+}
+
+namespace {
+
+PortableExtended SineOrCosine(PortableExtended x, bool cosine)
+{
+    if (x.IsZero())
+        return cosine ? PortableExtended(1) : x;
+    const UnroundedTrig u = UnitTrigBeforeRounding(x, cosine);
+    return PortableExtended::Rounded(u.negative, u.exponent, u.significand, true);
 }
 
 } // namespace

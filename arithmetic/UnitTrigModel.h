@@ -13,3 +13,13 @@
 
 PortableExtended UnitSine(PortableExtended x);
 PortableExtended UnitCosine(PortableExtended x);
+
+// The value that UnitSine (or UnitCosine) rounds to the extended format, for x other than
+// +-0: (-1)^negative * (significand + f) * 2^exponent with 0 < f < 1, the significand of at
+// least 66 bits. Its tests hold the series against MPFR before that last rounding.
+struct UnroundedTrig {
+    bool negative;
+    int exponent;
+    UInt128 significand;
+};
+UnroundedTrig UnitTrigBeforeRounding(PortableExtended x, bool cosine);

@@ -31,6 +31,25 @@ const Entry& Find(const Entry (&table)[n], const Inputs& in)
     qFatal("no recorded result for these inputs");
 }
 
+// Fields read on either side of 10^27, the largest power of ten that the extended format
+// holds exactly, and of 10^-27: beyond them the power is rounded before the product.
+struct FieldReading {
+    const char* text;
+    double value;
+};
+inline constexpr FieldReading kFieldReadings[] = {
+    {"1e27", 0x1.9d971e4fe8402p+89},
+    {"1.5e28", 0x1.83bdac6ae9bc2p+93},
+    {"1e28", 0x1.027e72f1f1281p+93},
+    {"9999999999999999999e27", 0x1.c06a5ec5433c6p+152},
+    {"9999999999999999999e28", 0x1.18427b3b4a05cp+156},
+    {"1e-27", 0x1.3ce9a36f23c10p-90},
+    {"1e-28", 0x1.fb0f6be506019p-94},
+    // Divided by 10^28 rounded, rather than multiplied by 10^-28 rounded, it would be one
+    // bit more.
+    {"76223e-28", 0x1.26df9a5719ebap-77},
+};
+
 // The top edge on the 792 x 273 surface for the left, right and bottom edges as the rule
 // reads the fields.
 struct Edges {

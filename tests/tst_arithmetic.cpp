@@ -6,10 +6,8 @@
 #include <limits>
 #include <type_traits>
 
-#include "ApplicationTitle.h"
 #include "ExtendedArithmetic.h"
-#include "GuardedHandler.h"
-#include "ProgramFile.h"
+#include "HexText.h"
 
 #ifdef TESTS_THE_SOFTWARE_ARITHMETIC
 static_assert(std::is_same_v<Extended, PortableExtended>, "tst_arithmetic_portable is built with the x87 unit");
@@ -30,12 +28,6 @@ private slots:
     void trigIsTheModels_data();
     void trigIsTheModels();
     void notANumberIsInvalid();
-    void errorBoxText_data();
-    void errorBoxText();
-    void applicationTitle_data();
-    void applicationTitle();
-    void programFileIsThisProgram();
-    void guardReportsAndGoesOn();
 };
 
 void ArithmeticTest::roundsToNearestEven_data()
@@ -141,15 +133,8 @@ void ArithmeticTest::trigIsTheModels()
     QFETCH(quint64, sineSignificand);
     QFETCH(quint16, cosineSignAndExponent);
     QFETCH(quint64, cosineSignificand);
-    const auto bits = [](Extended y) {
-        const PortableExtended p = ToPortable(y);
-        return QString::asprintf("%04x:%016llx", p.SignAndExponent(), static_cast<unsigned long long>(p.Significand()));
-    };
-    const auto expected = [](quint16 signAndExponent, quint64 significand) {
-        return QString::asprintf("%04x:%016llx", signAndExponent, static_cast<unsigned long long>(significand));
-    };
-    QCOMPARE(bits(Sine(x)), expected(sineSignAndExponent, sineSignificand));
-    QCOMPARE(bits(Cosine(x)), expected(cosineSignAndExponent, cosineSignificand));
+    QCOMPARE(Hex(ToPortable(Sine(x))), Hex(sineSignAndExponent, sineSignificand));
+    QCOMPARE(Hex(ToPortable(Cosine(x))), Hex(cosineSignAndExponent, cosineSignificand));
 }
 
 void ArithmeticTest::notANumberIsInvalid()
@@ -160,72 +145,6 @@ void ArithmeticTest::notANumberIsInvalid()
     QVERIFY_THROWS_EXCEPTION(InvalidOperation, RoundToInt32(nan));
     QVERIFY_THROWS_EXCEPTION(InvalidOperation, Sine(nan));
     QVERIFY_THROWS_EXCEPTION(InvalidOperation, Cosine(nan));
-}
-
-void ArithmeticTest::errorBoxText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("letter gains a stop") << "Floating point overflow" << "Floating point overflow.";
-    QTest::newRow("digit gains a stop") << "Error 7" << "Error 7.";
-    QTest::newRow("stop stays single") << "Done." << "Done.";
-    QTest::newRow("bang sorts before stop") << "Stop!" << "Stop!";
-    QTest::newRow("space sorts before stop") << "Gap " << "Gap ";
-    QTest::newRow("slash sorts after stop") << "a/" << "a/.";
-    QTest::newRow("empty stays empty") << "" << "";
-}
-
-void ArithmeticTest::errorBoxText()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, shown);
-    QCOMPARE(ErrorBoxText(text), shown);
-}
-
-void ArithmeticTest::applicationTitle_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("upper case") << "C:/bin/DEMO.EXE" << "Demo";
-    QTest::newRow("cut at first stop") << "Demo.Test.exe" << "Demo";
-    QTest::newRow("first letter kept") << "/usr/bin/vindrel" << "vindrel";
-    QTest::newRow("mixed case") << "/opt/VinDrel" << "Vindrel";
-}
-
-void ArithmeticTest::applicationTitle()
-{
-    QFETCH(QString, file);
-    QFETCH(QString, title);
-    QCOMPARE(ApplicationTitleOf(file), title);
-}
-
-// The file the title comes from is this test's own program file, by its full name.
-void ArithmeticTest::programFileIsThisProgram()
-{
-    const QFileInfo file(ProgramFile());
-    QVERIFY2(file.isAbsolute() && file.isFile(), qPrintable(file.filePath()));
-    QCOMPARE(file.canonicalFilePath(), QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
-}
-
-void ArithmeticTest::guardReportsAndGoesOn()
-{
-    QStringList reports;
-    const FailureReport previous =
-        SetFailureReport([&](const QString& caption, const QString& text) { reports << caption + '|' + text; });
-    bool after = false;
-    Guarded([&] {
-        Divide(1, 0);
-        after = true;
-    });
-    Guarded([] { StoreDouble(Extended(1e300) * 1e300); });
-    bool ran = false;
-    Guarded([&] { ran = true; });
-    SetFailureReport(previous);
-
-    QVERIFY(!after);
-    QVERIFY(ran);
-    const QString title = ApplicationTitle();
-    QCOMPARE(reports, QStringList({title + "|Floating point division by zero.", title + "|Floating point overflow."}));
 }
 
 QTEST_GUILESS_MAIN(ArithmeticTest)

@@ -89,6 +89,7 @@ private slots:
     void topEdgeFollowsTheEdges();
     void leavingAnEdgeFieldRecomputes_data();
     void leavingAnEdgeFieldRecomputes();
+    void topEdgeFollowsTheClientArea_data();
     void topEdgeFollowsTheClientArea();
     void leavingTheRadiusRecomputesNothing();
     void anotherWindowTakingTheFocusRecomputesNothing();
@@ -197,13 +198,31 @@ void DemonstrationTest::leavingAnEdgeFieldRecomputes()
     QCOMPARE(panel()->EditY2->text(), QStringLiteral("3.29"));
 }
 
+// The starting edges (-1, 9, -0.5) on client areas other than the surface's 792 x 273: the
+// top edge is -0.5 + 10 * height / width, exact where that quotient is a short binary
+// fraction; 2.23 is 2.73 rounded to 64 bits, 0.5 taken away, and stored.
+void DemonstrationTest::topEdgeFollowsTheClientArea_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("taller") << QSize(792, 396) << 4.5 << "4.50";
+    QTest::newRow("wider") << QSize(1092, 273) << 2.0 << "2.00";
+    QTest::newRow("narrower") << QSize(420, 273) << 6.0 << "6.00";
+    QTest::newRow("narrower and taller") << QSize(600, 300) << 4.5 << "4.50";
+    QTest::newRow("wider by a width that leaves a remainder") << QSize(1000, 273) << 0x1.1d70a3d70a3d7p+1 << "2.23";
+}
+
 void DemonstrationTest::topEdgeFollowsTheClientArea()
 {
-    Draw2D->resize(792, 396); // the surface stays 792 x 273
+    QFETCH(QSize, client);
+    QFETCH(double, top);
+    QFETCH(QString, shown);
+    Draw2D->resize(client); // the surface stays 792 x 273
     panel()->EditX1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(panel()->EditX1, Qt::Key_Tab);
-    QCOMPARE(Draw2D->Y2, 4.5);
-    QCOMPARE(panel()->EditY2->text(), QStringLiteral("4.50"));
+    QVERIFY2(SameBits(Draw2D->Y2, top), qPrintable(QString::number(Draw2D->Y2, 'g', 17)));
+    QCOMPARE(panel()->EditY2->text(), shown);
     QCOMPARE(PanelFixture::Surface().size(), QSize(792, 273));
 }
 

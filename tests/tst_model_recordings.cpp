@@ -41,6 +41,7 @@ picture_model::Point ModelOf(const recorded::Point& p) { return {p.x, p.y, p.w};
 class ModelRecordingsTest : public QObject {
     Q_OBJECT
 private slots:
+    void fieldReadings();
     void topEdges();
     void rolls();
     void nestedRun();
@@ -49,6 +50,14 @@ private slots:
     void turnedPoints();
     void windows();
 };
+
+void ModelRecordingsTest::fieldReadings()
+{
+    bool same = true;
+    for (const recorded::FieldReading& r : recorded::kFieldReadings)
+        same &= Same(r.value, picture_model::ReadField(r.text), QStringLiteral("field %1").arg(QLatin1String(r.text)));
+    QVERIFY(same);
+}
 
 void ModelRecordingsTest::topEdges()
 {

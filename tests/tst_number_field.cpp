@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "ModelRecordings.h"
 #include "NumberField.h"
 
 class NumberFieldTest : public QObject {
@@ -53,6 +54,9 @@ void NumberFieldTest::reads_data()
     // it; glibc's x87 powl, one value below the nearest power on some processors, gave
     // 4.3499999999999996e-273.
     QTest::newRow("a power of ten rounded first") << "435e-275" << 4.3500000000000004e-273;
+    // Where the exact powers of ten end, by the model of the rules.
+    for (const recorded::FieldReading& r : recorded::kFieldReadings)
+        QTest::newRow(r.text) << QString::fromLatin1(r.text) << r.value;
 }
 
 void NumberFieldTest::reads()
@@ -106,6 +110,9 @@ void NumberFieldTest::twoDecimalForm_data()
     QTest::newRow("9.995 lies below its tie") << 9.995 << "9.99";
     QTest::newRow("0.995 reaches its tie at 17 decimals") << 0.995 << "1.00";
     QTest::newRow("below a tie") << 0.0149 << "0.01";
+    // 0.125 - 2^-56 = 0.12499999999999998612...: 0.12499999999999999 to 17 decimals, still
+    // below the tie; to 16 it would reach it and read 0.13.
+    QTest::newRow("below a tie at the 17th decimal") << 0.12499999999999998612 << "0.12";
     QTest::newRow("no grouping") << 1234567.891 << "1234567.89";
     QTest::newRow("eighteen significant digits") << 1e20 << "100000000000000000000.00";
     QTest::newRow("just below the exponent form") << 9e35 << "899999999999999935000000000000000000.00";

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "DemonstrationState.h"
+#include "HexText.h"
 #include "ModelArithmetic.h"
 #include "ModelDemonstration.h"
 #include "PanelFixture.h"
@@ -69,8 +70,8 @@ QString FirstDifference(const QImage& got, const QImage& expected)
 void SameBits(double got, double expected, const char* what)
 {
     QVERIFY2(std::memcmp(&got, &expected, sizeof got) == 0,
-             qPrintable(QStringLiteral("%1: %2, the model %3").arg(what, QString::fromStdString(picture_model::Hex(got)),
-                                                                  QString::fromStdString(picture_model::Hex(expected)))));
+             qPrintable(QStringLiteral("%1: %2, the model %3").arg(what, QString::fromStdString(Hex(got)),
+                                                                  QString::fromStdString(Hex(expected)))));
 }
 
 } // namespace

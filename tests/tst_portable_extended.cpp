@@ -22,10 +22,13 @@
 #include <vector>
 
 #include "ArithmeticSetUp.h"
+#include "ExtendedFormat.h"
 #include "FloatingPointTrap.h"
-#include "PortableExtended.h"
-#include "WideProduct.h"
+#include "HexText.h"
 #include "PlainCheck.h"
+#include "PortableExtended.h"
+#include "SplitMix64.h"
+#include "WideProduct.h"
 #include "X87Unit.h"
 
 namespace {
@@ -50,9 +53,7 @@ PortableExtended FromBits(Bits b)
 
 std::string Hex(Bits b)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04x:%016llx", b.signAndExponent, static_cast<unsigned long long>(b.significand));
-    return text;
+    return ::Hex(b.signAndExponent, b.significand);
 }
 
 void Expect(Check& check, const char* what, PortableExtended got, Bits expected)
@@ -63,52 +64,46 @@ void Expect(Check& check, const char* what, PortableExtended got, Bits expected)
 
 // Operands ------------------------------------------------------------------------------
 
-constexpr std::uint64_t kTop = std::uint64_t(1) << 63;
+using extended_format::kExponentBias;
+using extended_format::kIntegerBit;
 constexpr std::uint16_t kMaxFinite = 0x7FFE;
 
 // Values where rounding, the range or the classification changes.
 const std::vector<Bits> kEdges = {
     {0x0000, 0},                     // +0
     {0x8000, 0},                     // -0
-    {0x7FFF, kTop},                  // +inf
-    {0xFFFF, kTop},                  // -inf
+    {0x7FFF, kIntegerBit},           // +inf
+    {0xFFFF, kIntegerBit},           // -inf
     {0xFFFF, 0xC000000000000000},    // the default NaN
     {0x7FFF, 0xC000000000000001},    // a quiet NaN
     {0x7FFF, 0x8000000000000001},    // a signalling NaN
     {0xFFFF, 0xFFFFFFFFFFFFFFFF},    // the largest NaN
     {0x0000, 1},                     // the smallest subnormal
-    {0x0000, kTop - 1},              // the largest subnormal
-    {0x0001, kTop},                  // the smallest normal
+    {0x0000, kIntegerBit - 1},       // the largest subnormal
+    {0x0001, kIntegerBit},           // the smallest normal
     {0x7FFE, ~std::uint64_t(0)},     // the largest finite
-    {0x3FFF, kTop},                  // 1
-    {0x3FFF, kTop + 1},              // 1 + ulp
+    {0x3FFF, kIntegerBit},           // 1
+    {0x3FFF, kIntegerBit + 1},       // 1 + ulp
     {0x3FFE, ~std::uint64_t(0)},     // 1 - ulp
-    {0x3FFE, kTop},                  // 1/2
-    {0x403E, kTop},                  // 2^63
+    {0x3FFE, kIntegerBit},           // 1/2
+    {0x403E, kIntegerBit},           // 2^63
     {0x403D, ~std::uint64_t(0)},     // 2^63 - 1/2
-    {0x403E, kTop + 1},              // 2^63 + 1
+    {0x403E, kIntegerBit + 1},       // 2^63 + 1
     {0x401D, ~std::uint64_t(0) << 33}, // 2^31 - 1
-    {0x401E, kTop},                  // 2^31
+    {0x401E, kIntegerBit},           // 2^31
     {0x401D, ~std::uint64_t(0) << 32}, // 2^31 - 1/2
     {0x43FE, 0xFFFFFFFFFFFFF800},    // the largest double
     {0x43FE, 0xFFFFFFFFFFFFFC00},    // halfway to the double overflow
-    {0x3C01, kTop},                  // the smallest normal double
-    {0x3BCD, kTop},                  // the smallest subnormal double
-    {0x3BCC, kTop},                  // half of it
+    {0x3C01, kIntegerBit},           // the smallest normal double
+    {0x3BCD, kIntegerBit},           // the smallest subnormal double
+    {0x3BCC, kIntegerBit},           // half of it
 };
 
 class Operands {
 public:
-    explicit Operands(std::uint64_t seed) : state(seed) {}
+    explicit Operands(std::uint64_t seed) : random(seed) {}
 
-    // SplitMix64: quick, and the same sequence on every machine.
-    std::uint64_t Next()
-    {
-        std::uint64_t z = state += 0x9E3779B97F4A7C15;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t Next() { return random.Next(); }
 
     // Significands with few bits often make ties; runs of ones make carries.
     std::uint64_t Significand()
@@ -127,7 +122,7 @@ public:
         const auto sign = std::uint16_t(negative ? 0x8000 : 0);
         if (biased <= 0)
             return {sign, Significand() >> (1 + Next() % 63)}; // subnormal or zero
-        return {std::uint16_t(sign | std::min(biased, int(kMaxFinite))), Significand() | kTop};
+        return {std::uint16_t(sign | std::min(biased, int(kMaxFinite))), Significand() | kIntegerBit};
     }
 
     Bits Any()
@@ -138,11 +133,11 @@ public:
         case 1: return NaN();
         case 2: return WithExponent(negative, int(Next() % 64)); // subnormal and the lowest normals
         case 3: return WithExponent(negative, kMaxFinite - int(Next() % 64));
-        case 4: return WithExponent(negative, 0x3FFF - 1100 + int(Next() % 2200)); // double range
+        case 4: return WithExponent(negative, kExponentBias - 1100 + int(Next() % 2200)); // double range
         case 5: return WithExponent(negative, 0x3BCD - 70 + int(Next() % 140)); // double subnormals
         case 6: return BitsOf(PortableExtended(std::bit_cast<double>(Next())));
-        case 7: return WithExponent(negative, 0x3FFF + int(Next() % 70)); // integers up to 2^70
-        case 8: return WithExponent(negative, 0x3FFF - 70 + int(Next() % 70));
+        case 7: return WithExponent(negative, kExponentBias + int(Next() % 70)); // integers up to 2^70
+        case 8: return WithExponent(negative, kExponentBias - 70 + int(Next() % 70));
         default: return WithExponent(negative, 1 + int(Next() % kMaxFinite));
         }
     }
@@ -162,15 +157,15 @@ public:
         case '-': return Next() % 4 ? WithExponent(negative, ea + near / 10) : WithExponent(negative, ea + near);
         case '*':
             switch (Next() % 3) {
-            case 0: return WithExponent(negative, 0x3FFF - ea + 0x3FFF + near);
-            case 1: return WithExponent(negative, 0x3FFF - ea + near);
-            default: return WithExponent(negative, 0x3FFF - ea + kMaxFinite + near);
+            case 0: return WithExponent(negative, kExponentBias - ea + kExponentBias + near);
+            case 1: return WithExponent(negative, kExponentBias - ea + near);
+            default: return WithExponent(negative, kExponentBias - ea + kMaxFinite + near);
             }
         default:
             switch (Next() % 3) {
             case 0: return WithExponent(negative, ea + near);
-            case 1: return WithExponent(negative, ea + 0x3FFF + near);
-            default: return WithExponent(negative, ea + 0x3FFF - kMaxFinite + near);
+            case 1: return WithExponent(negative, ea + kExponentBias + near);
+            default: return WithExponent(negative, ea + kExponentBias - kMaxFinite + near);
             }
         }
     }
@@ -178,8 +173,8 @@ public:
     Bits NaN()
     {
         const auto sign = std::uint16_t(Next() & 0x8000);
-        std::uint64_t s = Next() | kTop;
-        if (s == kTop)
+        std::uint64_t s = Next() | kIntegerBit;
+        if (s == kIntegerBit)
             ++s;
         return {std::uint16_t(sign | 0x7FFF), Next() % 4 ? s : (s & ~(std::uint64_t(1) << 62)) | 1};
     }
@@ -202,7 +197,7 @@ public:
     }
 
 private:
-    std::uint64_t state;
+    SplitMix64 random;
 };
 
 // The operations, on the portable type and (on x86) on the unit --------------------------
@@ -353,29 +348,29 @@ void ResultsByTheirBits()
     Expect(check, "1 / 100", one / 100, {0x3FF8, 0xA3D70A3D70A3D70A});
     Expect(check, "0.1 as a double", 0.1, {0x3FFB, 0xCCCCCCCCCCCCD000});
     Expect(check, "square root of 2", two.SquareRoot(), {0x3FFF, 0xB504F333F9DE6484});
-    const PortableExtended ulp = FromBits({0x3FBF, kTop}); // 2^-64, half of 1's last bit
-    Expect(check, "1 + half an ulp: tie to even", one + ulp, {0x3FFF, kTop});
-    Expect(check, "1 + 3 half ulps: tie to even", one + ulp * 3, {0x3FFF, kTop + 2});
+    const PortableExtended ulp = FromBits({0x3FBF, kIntegerBit}); // 2^-64, half of 1's last bit
+    Expect(check, "1 + half an ulp: tie to even", one + ulp, {0x3FFF, kIntegerBit});
+    Expect(check, "1 + 3 half ulps: tie to even", one + ulp * 3, {0x3FFF, kIntegerBit + 2});
     Expect(check, "1 - half an ulp is exact", one - ulp, {0x3FFE, ~std::uint64_t(0)});
     Expect(check, "smallest subnormal / 2: tie to 0", FromBits({0, 1}) / 2, {0, 0});
     Expect(check, "3 smallest subnormals / 2: tie to even", FromBits({0, 3}) / 2, {0, 2});
-    Expect(check, "largest subnormal + smallest subnormal", FromBits({0, kTop - 1}) + FromBits({0, 1}), {1, kTop});
-    Expect(check, "largest finite * 2 overflows", FromBits({0x7FFE, ~std::uint64_t(0)}) * 2, {0x7FFF, kTop});
+    Expect(check, "largest subnormal + smallest subnormal", FromBits({0, kIntegerBit - 1}) + FromBits({0, 1}), {1, kIntegerBit});
+    Expect(check, "largest finite * 2 overflows", FromBits({0x7FFE, ~std::uint64_t(0)}) * 2, {0x7FFF, kIntegerBit});
     Expect(check, "x - x is +0", two - two, {0, 0});
     Expect(check, "-0 + -0 is -0", -PortableExtended() + -PortableExtended(), {0x8000, 0});
     Expect(check, "0 / 0: the default NaN", PortableExtended() / 0, {0xFFFF, 0xC000000000000000});
-    Expect(check, "1 / -0", one / -PortableExtended(), {0xFFFF, kTop});
-    Expect(check, "a signalling NaN is passed on quiet", FromBits({0x7FFF, kTop | 5}) + one, {0x7FFF, 0xC000000000000005});
+    Expect(check, "1 / -0", one / -PortableExtended(), {0xFFFF, kIntegerBit});
+    Expect(check, "a signalling NaN is passed on quiet", FromBits({0x7FFF, kIntegerBit | 5}) + one, {0x7FFF, 0xC000000000000005});
     Expect(check, "of two equal NaNs the positive", FromBits({0xFFFF, 0xC000000000000001}) - FromBits({0x7FFF, 0xC000000000000001}),
            {0x7FFF, 0xC000000000000001});
     Expect(check, "of two quiet NaNs the larger", FromBits({0x7FFF, 0xC000000000000001}) * FromBits({0xFFFF, 0xC000000000000002}),
            {0xFFFF, 0xC000000000000002});
-    Expect(check, "2.5 to the nearest integer", PortableExtended(2.5).NearestInteger(), {0x4000, kTop});
+    Expect(check, "2.5 to the nearest integer", PortableExtended(2.5).NearestInteger(), {0x4000, kIntegerBit});
     Expect(check, "-0.5 to the nearest integer", PortableExtended(-0.5).NearestInteger(), {0x8000, 0});
-    Expect(check, "int32 minimum", PortableExtended(-2147483647 - 1), {0xC01E, kTop});
+    Expect(check, "int32 minimum", PortableExtended(-2147483647 - 1), {0xC01E, kIntegerBit});
     if (double(FromBits({0x43FE, 0xFFFFFFFFFFFFFC00})) != HUGE_VAL)
         check.Fail("halfway past the largest double rounds to infinity");
-    if (BitsOfDouble(double(FromBits({0x3BCC, kTop + 1}))) != 1)
+    if (BitsOfDouble(double(FromBits({0x3BCC, kIntegerBit + 1}))) != 1)
         check.Fail("just above half the smallest subnormal double rounds up to it");
     if (PortableToInt32(2147483647.5) != kTraps || PortableToInt32(-2147483648.5) != -2147483648LL)
         check.Fail("int32 range after rounding");
@@ -391,9 +386,9 @@ void EncodingsTheUnitCallsInvalid()
 {
     Check check("encodings the unit calls invalid");
     for (const Bits invalid : std::vector<Bits>{{0x3FFF, 0},                   // an unnormal zero
-                                                 {0xBFFF, kTop >> 1},          // an unnormal
-                                                 {0x0001, kTop - 1},           // an unnormal at the bottom
-                                                 {0x7FFE, ~kTop},              // an unnormal at the top
+                                                 {0xBFFF, kIntegerBit >> 1},          // an unnormal
+                                                 {0x0001, kIntegerBit - 1},           // an unnormal at the bottom
+                                                 {0x7FFE, ~kIntegerBit},              // an unnormal at the top
                                                  {0x7FFF, 0},                  // a pseudo-infinity
                                                  {0xFFFF, 0x4000000000000001}, // a pseudo-NaN
                                                  {0x7FFF, 1}}) {
@@ -403,12 +398,12 @@ void EncodingsTheUnitCallsInvalid()
         } catch (const InvalidOperation&) {
         }
     }
-    const PortableExtended pseudoDenormal = FromBits({0x0000, kTop | 1});
-    Expect(check, "a pseudo-denormal", pseudoDenormal, {0x0001, kTop | 1});
-    Expect(check, "a pseudo-denormal + 0", pseudoDenormal + PortableExtended(), {0x0001, kTop | 1});
-    Expect(check, "a pseudo-denormal + itself", pseudoDenormal + pseudoDenormal, {0x0002, kTop | 1});
-    Expect(check, "a pseudo-denormal / itself", pseudoDenormal / pseudoDenormal, {0x3FFF, kTop});
-    Expect(check, "the square root of a pseudo-denormal", pseudoDenormal.SquareRoot(), {0x2000, kTop});
+    const PortableExtended pseudoDenormal = FromBits({0x0000, kIntegerBit | 1});
+    Expect(check, "a pseudo-denormal", pseudoDenormal, {0x0001, kIntegerBit | 1});
+    Expect(check, "a pseudo-denormal + 0", pseudoDenormal + PortableExtended(), {0x0001, kIntegerBit | 1});
+    Expect(check, "a pseudo-denormal + itself", pseudoDenormal + pseudoDenormal, {0x0002, kIntegerBit | 1});
+    Expect(check, "a pseudo-denormal / itself", pseudoDenormal / pseudoDenormal, {0x3FFF, kIntegerBit});
+    Expect(check, "the square root of a pseudo-denormal", pseudoDenormal.SquareRoot(), {0x2000, kIntegerBit});
     Expect(check, "a pseudo-denormal to the nearest integer", pseudoDenormal.NearestInteger(), {0, 0});
     Expect(check, "a negative pseudo-denormal", FromBits({0x8000, ~std::uint64_t(0)}), {0x8001, ~std::uint64_t(0)});
 }
@@ -481,16 +476,16 @@ Bits Make(bool negative, int biased, std::uint64_t significand)
 {
     const auto sign = std::uint16_t(negative ? 0x8000 : 0);
     if (biased >= 0x7FFF)
-        return {std::uint16_t(sign | 0x7FFF), kTop};
+        return {std::uint16_t(sign | 0x7FFF), kIntegerBit};
     if (biased >= 1)
-        return {std::uint16_t(sign | biased), significand | kTop};
+        return {std::uint16_t(sign | biased), significand | kIntegerBit};
     // Below the normal range the same value as far as the subnormal's bits reach.
     const int shift = 1 - biased;
-    return {sign, shift >= 64 ? 0 : (significand | kTop) >> shift};
+    return {sign, shift >= 64 ? 0 : (significand | kIntegerBit) >> shift};
 }
 
 // Significands whose low bits make ties, sticky cases and carries.
-const std::uint64_t kPatterns[] = {kTop, kTop | 1, kTop | 2, ~std::uint64_t(0), ~std::uint64_t(0) - 1,
+const std::uint64_t kPatterns[] = {kIntegerBit, kIntegerBit | 1, kIntegerBit | 2, ~std::uint64_t(0), ~std::uint64_t(0) - 1,
                                    0xC000000000000000, 0xC000000000000001, 0xAAAAAAAAAAAAAAAA, 0x8000000080000001};
 
 Inputs Pair(Bits a, Bits b)
@@ -506,11 +501,11 @@ std::vector<Inputs> DirectedSums()
     std::vector<Inputs> cases;
     for (const int ea : {0x3FFF, 0x46, 1, 0x7FFE})
         for (const bool opposite : {false, true})
-            for (const std::uint64_t sa : {kTop, kTop | 1, ~std::uint64_t(0), 0xC000000000000001})
+            for (const std::uint64_t sa : {kIntegerBit, kIntegerBit | 1, ~std::uint64_t(0), 0xC000000000000001})
                 for (const int d : {0, 1, 2, 63, 64, 65, 66, 100, 127, 128, 129, 140})
-                    for (const std::uint64_t sb : {kTop, kTop | 1, ~std::uint64_t(0)})
+                    for (const std::uint64_t sb : {kIntegerBit, kIntegerBit | 1, ~std::uint64_t(0)})
                         cases.push_back(Pair(Make(false, ea, sa), Make(opposite, ea - d, sb)));
-    const Bits smallestSubnormal{0, 1}, largestSubnormal{0, kTop - 1}, smallestNormal{1, kTop};
+    const Bits smallestSubnormal{0, 1}, largestSubnormal{0, kIntegerBit - 1}, smallestNormal{1, kIntegerBit};
     for (const Bits& a : {smallestSubnormal, largestSubnormal, smallestNormal})
         for (const Bits& b : {smallestSubnormal, largestSubnormal, smallestNormal})
             for (const bool negative : {false, true})
@@ -530,10 +525,10 @@ std::vector<Inputs> DirectedProducts()
             const int eb = target - ea + 0x3FFF;
             for (const int i : {0, 1, 30, 61, 62})
                 for (const std::uint64_t extra : {0, 1})
-                    cases.push_back(Pair(Make(false, ea, kTop | std::uint64_t(1) << i),
-                                         Make(negative, eb, (kTop | std::uint64_t(1) << (62 - i)) + extra)));
+                    cases.push_back(Pair(Make(false, ea, kIntegerBit | std::uint64_t(1) << i),
+                                         Make(negative, eb, (kIntegerBit | std::uint64_t(1) << (62 - i)) + extra)));
             for (const std::uint64_t sa : kPatterns)
-                for (const std::uint64_t sb : {kTop, ~std::uint64_t(0), 0xAAAAAAAAAAAAAAAB})
+                for (const std::uint64_t sb : {kIntegerBit, ~std::uint64_t(0), 0xAAAAAAAAAAAAAAAB})
                     cases.push_back(Pair(Make(false, ea, sa), Make(negative, eb, sb)));
         }
     return cases;
@@ -549,10 +544,10 @@ std::vector<Inputs> DirectedQuotients()
             const int ea = 0x3FFF + (target > 0x3FFF ? target - 0x3FFF : 0);
             const int eb = ea - target + 0x3FFF;
             for (const std::uint64_t sa : kPatterns)
-                for (const std::uint64_t sb : {kTop, kTop | 1, ~std::uint64_t(0), 0xC000000000000001, 0xAAAAAAAAAAAAAAAA})
+                for (const std::uint64_t sb : {kIntegerBit, kIntegerBit | 1, ~std::uint64_t(0), 0xC000000000000001, 0xAAAAAAAAAAAAAAAA})
                     cases.push_back(Pair(Make(false, ea, sa), Make(negative, eb, sb)));
         }
-    for (const std::uint64_t subnormal : {std::uint64_t(1), std::uint64_t(3), std::uint64_t(5), kTop - 1})
+    for (const std::uint64_t subnormal : {std::uint64_t(1), std::uint64_t(3), std::uint64_t(5), kIntegerBit - 1})
         for (const int divisor : {2, 4, 3})
             cases.push_back(Pair({0, subnormal}, BitsOf(PortableExtended(divisor))));
     return cases;
@@ -575,7 +570,7 @@ std::vector<Inputs> DirectedRoots()
         const UInt128 exactSquare = UInt128(r >> 32) * (r >> 32);
         cases.push_back({BitsOf(PortableExtended::Rounded(false, 0, exactSquare, false)), {}, 0, 0});
     }
-    for (const std::uint64_t subnormal : {std::uint64_t(1), std::uint64_t(2), std::uint64_t(4), kTop - 1, std::uint64_t(0x123456789)})
+    for (const std::uint64_t subnormal : {std::uint64_t(1), std::uint64_t(2), std::uint64_t(4), kIntegerBit - 1, std::uint64_t(0x123456789)})
         cases.push_back({{0, subnormal}, {}, 0, 0});
     return cases;
 }
@@ -587,7 +582,7 @@ std::vector<Inputs> DirectedToDouble()
 {
     std::vector<Inputs> cases;
     for (const int biased : {0x3FFF, 0x43FE, 0x43FF, 0x3C01, 0x3C00, 0x3BFF, 0x3BEC, 0x3BCE, 0x3BCD, 0x3BCC, 0x3BCB, 1})
-        for (const std::uint64_t upper : {kTop, ~std::uint64_t(0), 0xAAAAAAAAAAAAAAAA, kTop | 0x800})
+        for (const std::uint64_t upper : {kIntegerBit, ~std::uint64_t(0), 0xAAAAAAAAAAAAAAAA, kIntegerBit | 0x800})
             for (const std::uint64_t low : {0x000, 0x001, 0x3FF, 0x400, 0x401, 0x7FF})
                 for (const bool negative : {false, true})
                     cases.push_back({Make(negative, biased, (upper & ~std::uint64_t(0x7FF)) | low), {}, 0, 0});
@@ -603,7 +598,7 @@ std::vector<Inputs> DirectedIntegers()
         for (const double sign : {1.0, -1.0})
             cases.push_back({BitsOf(PortableExtended(sign * value)), {}, 0, 0});
     for (const int biased : {0x3FFE, 0x401D, 0x401E, 0x403D, 0x403E, 1, 0})
-        for (const std::uint64_t significand : {kTop, kTop | 1, ~std::uint64_t(0), 0xC000000000000000})
+        for (const std::uint64_t significand : {kIntegerBit, kIntegerBit | 1, ~std::uint64_t(0), 0xC000000000000000})
             for (const bool negative : {false, true})
                 cases.push_back({Make(negative, biased, significand), {}, 0, 0});
     return cases;

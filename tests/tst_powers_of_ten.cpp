@@ -9,6 +9,7 @@
 
 #include "ArithmeticSetUp.h"
 #include "ExtendedOracle.h"
+#include "HexText.h"
 #include "PlainCheck.h"
 #include "PowersOfTen.h"
 

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ModelArithmetic.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdio>
 
 namespace picture_model {
 
@@ -154,13 +152,6 @@ std::int32_t Pixel(const Extended& x)
     if (!fits)
         throw Trap(kInvalid);
     return static_cast<std::int32_t>(pixel);
-}
-
-std::string Hex(double x)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%016llx (%.17g)", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)), x);
-    return text;
 }
 
 } // namespace picture_model

@@ -58,7 +58,4 @@ double Stored(const Extended& x);
 // with an invalid operation.
 std::int32_t Pixel(const Extended& x);
 
-// The bits of a Double, for messages.
-std::string Hex(double x);
-
 } // namespace picture_model

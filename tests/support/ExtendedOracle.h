@@ -10,6 +10,7 @@
 
 #include <mpfr.h>
 
+#include "ExtendedFormat.h"
 #include "PortableExtended.h"
 
 namespace extended_oracle {
@@ -18,7 +19,9 @@ namespace extended_oracle {
 // lies below 2^16384, the smallest subnormal 2^-16445 is 1/2 * 2^-16444.
 constexpr mpfr_exp_t kEmin = -16444, kEmax = 16384;
 constexpr mpfr_prec_t kPrecision = 64;
-constexpr int kBias = 16383;
+using extended_format::kExponentBias;
+using extended_format::kExponentMask;
+using extended_format::kIntegerBit;
 
 // MPFR's exponent range set to the format's while it lives.
 class ExtendedRange {
@@ -51,11 +54,10 @@ inline void Subnormalized(mpfr_t y, int ternary)
 inline PortableExtended Encoded(const mpfr_t y)
 {
     const std::uint16_t sign = mpfr_signbit(y) ? 0x8000 : 0;
-    const std::uint64_t integerBit = std::uint64_t(1) << 63;
     if (mpfr_nan_p(y))
-        return PortableExtended::FromBits(0xFFFF, integerBit | integerBit >> 1);
+        return PortableExtended::FromBits(0xFFFF, kIntegerBit | extended_format::kQuietBit);
     if (mpfr_inf_p(y))
-        return PortableExtended::FromBits(sign | 0x7FFF, integerBit);
+        return PortableExtended::FromBits(sign | kExponentMask, kIntegerBit);
     if (mpfr_zero_p(y))
         return PortableExtended::FromBits(sign, 0);
     mpz_t z;
@@ -64,7 +66,7 @@ inline PortableExtended Encoded(const mpfr_t y)
     std::uint64_t significand = 0;
     mpz_export(&significand, nullptr, -1, sizeof significand, 0, 0, z);
     mpz_clear(z);
-    const long biased = long(e) + 63 + kBias;
+    const long biased = long(e) + 63 + kExponentBias;
     if (biased >= 1)
         return PortableExtended::FromBits(std::uint16_t(sign | biased), significand);
     return PortableExtended::FromBits(sign, significand >> (1 - biased)); // subnormal: the bits shifted out are 0
@@ -73,8 +75,8 @@ inline PortableExtended Encoded(const mpfr_t y)
 // x exactly, in a variable of at least 64 bits.
 inline void SetExactly(mpfr_t y, PortableExtended x)
 {
-    const unsigned biased = x.SignAndExponent() & 0x7FFF;
-    const long exponent = long(biased ? biased : 1) - kBias - 63;
+    const unsigned biased = x.SignAndExponent() & kExponentMask;
+    const long exponent = long(biased ? biased : 1) - kExponentBias - 63;
     mpfr_set_uj_2exp(y, x.Significand(), exponent, MPFR_RNDN);
     if (x.IsNegative())
         mpfr_neg(y, y, MPFR_RNDN);
@@ -83,13 +85,6 @@ inline void SetExactly(mpfr_t y, PortableExtended x)
 inline bool Same(PortableExtended a, PortableExtended b)
 {
     return a.SignAndExponent() == b.SignAndExponent() && a.Significand() == b.Significand();
-}
-
-inline std::string Hex(PortableExtended x)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04x:%016llx", x.SignAndExponent(), static_cast<unsigned long long>(x.Significand()));
-    return text;
 }
 
 } // namespace extended_oracle

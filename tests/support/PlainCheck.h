@@ -41,8 +41,6 @@ public:
             std::printf("  %s: %s\n", name.c_str(), what.c_str());
     }
 
-    bool Passed() const { return failures == 0; }
-
 private:
     static constexpr long kShown = 10;
     std::string name;

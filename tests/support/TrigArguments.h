@@ -8,17 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "ExtendedFormat.h"
 #include "PortableExtended.h"
+#include "SplitMix64.h"
 
 namespace trig_arguments {
-
-inline std::uint64_t Next(std::uint64_t& state) // SplitMix64
-{
-    std::uint64_t z = state += 0x9E3779B97F4A7C15;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-    return z ^ (z >> 31);
-}
 
 inline PortableExtended Exact(double x)
 {
@@ -66,28 +60,30 @@ inline std::vector<PortableExtended> Arguments()
         arguments.push_back(RollingAngle(-1, 9 + Thousandths(n), 1));
         arguments.push_back(RollingAngle(-1 + Thousandths(n), 9, 1));
     }
-    std::uint64_t state = 1;
-    const PortableExtended halfPi = PortableExtended::FromBits(0x3FFF, 0xC90FDAA22168C235);
+    SplitMix64 random(1);
+    // The unit's pi/2 rounded to 64 bits.
+    const PortableExtended halfPi = PortableExtended::Rounded(false, -65, extended_format::kPiTimes2To64, false);
     for (int i = 0; i < 500000; ++i) {
-        const std::uint64_t r = Next(state);
+        const std::uint64_t r = random.Next();
         const bool negative = r & 1;
         PortableExtended x;
         switch (i % 4) {
         case 0: // a double next to k pi/2, k below 2^62
-            x = Stored(PortableExtended(double((Next(state) >> (2 + r % 62)) | 1)) * halfPi);
+            x = Stored(PortableExtended(double((random.Next() >> (2 + r % 62)) | 1)) * halfPi);
             x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(Stored(x)) + (r >> 8) % 5 - 2);
             break;
         case 1: // an extended value of any size up to 2^62
-            x = PortableExtended::FromBits(std::uint16_t(0x3FFF - 60 + (r >> 8) % 123), Next(state) | std::uint64_t(1) << 63);
+            x = PortableExtended::FromBits(std::uint16_t(extended_format::kExponentBias - 60 + (r >> 8) % 123),
+                                           random.Next() | extended_format::kIntegerBit);
             break;
         case 2: { // tiny, subnormal among them
             const auto biased = std::uint16_t((r >> 8) % 64);
-            const std::uint64_t top = std::uint64_t(1) << 63;
-            x = PortableExtended::FromBits(biased, biased ? Next(state) | top : Next(state) & ~top);
+            const std::uint64_t top = extended_format::kIntegerBit;
+            x = PortableExtended::FromBits(biased, biased ? random.Next() | top : random.Next() & ~top);
             break;
         }
         default: // a double of any size up to 2^62
-            x = std::ldexp(1.0 + double(Next(state) >> 12) * 0x1p-52, int((r >> 8) % 123) - 60);
+            x = std::ldexp(1.0 + double(random.Next() >> 12) * 0x1p-52, int((r >> 8) % 123) - 60);
             break;
         }
         arguments.push_back(negative ? -x : x);
