@@ -169,6 +169,15 @@ class TwoScreensOfTwoFactors(ScaledDesktopTest):
         self.move(p, p.panel, self.RIGHT, (812, 216))
         self.move(p, p.panel, self.LEFT, (406, 108))
 
+    def test_a_size_given_by_hand_goes_along(self):
+        """A drawing window resized by hand keeps the logical size it was given, not the one it
+        started with, on the other screen and back."""
+        p = self.start()
+        self.desktop.x("xdotool", "windowsize", p.draw, "600", "200")
+        wait_for(lambda: p.client_geometry(p.draw)[2:] == (600, 200), 5, "a client area of 600 x 200")
+        self.move(p, p.draw, self.RIGHT, (1200, 400))
+        self.move(p, p.draw, self.LEFT, (600, 200))
+
     def test_onto_the_screen_at_2_during_a_run(self):
         p = self.start()
         self.slow_run(p)
