@@ -205,7 +205,9 @@ class ProgramAlone(unittest.TestCase):
         said, left_out, build = self.configure("-DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON", *self.ONLY_COMPILER_AND_MAKE)
         for message in ("The icons at fixed sizes (for the installation and the package) are left out, "
                         "for want of rsvg-convert (Debian: librsvg2-bin).",
-                        "The tests are left out, for want of Qt Test (Debian: qt6-base-dev)."):
+                        # The PATH of only the compiler and make has no fonttools either.
+                        "The tests are left out, for want of Qt Test (Debian: qt6-base-dev) and fonttools "
+                        "(Debian: fonttools)."):
             self.assertEqual(said.count(message), 1, said)
         self.assertEqual(left_out, "VINDREL_ICONS;BUILD_TESTING")
         targets = subprocess.run(["cmake", "--build", build, "--target", "help"], capture_output=True, text=True,
