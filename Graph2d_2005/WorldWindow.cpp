@@ -20,10 +20,11 @@ void TDraw2D::FillImage(std::uint8_t R, std::uint8_t G, std::uint8_t B)
     // which memset writes at full speed; another colour is laid out in the first row, which
     // the other rows copy. Every store goes through a pointer of this function's own: one
     // through the member ScanRow could, for all the compiler knows, change ScanRow itself.
-    const int height = Image1->height(), width = Image1->width();
+    QImage& bitmap = Image1->Bitmap.Pixels();
+    const int height = bitmap.height(), width = bitmap.width();
     const std::size_t rowBytes = 3 * std::size_t(width);
-    std::uint8_t* const bits = Image1->Bitmap.bits();
-    const qsizetype stride = Image1->Bitmap.bytesPerLine();
+    std::uint8_t* const bits = bitmap.bits();
+    const qsizetype stride = bitmap.bytesPerLine();
     for (int i = 0; i < height; ++i) {
         std::uint8_t* const row = bits + i * stride;
         ScanRow = row;

@@ -50,7 +50,7 @@ std::vector<Figure> DrawingFigures()
     // 1. FillImage in a colour against memset of the same bytes of the same bitmap. A grey
     // (Setting's white) is filled by memset itself, so only a colour, three different bytes
     // a pixel, can miss.
-    QImage& bitmap = draw.Image1->Bitmap;
+    QImage& bitmap = draw.Image1->Bitmap.Pixels();
     const auto [fill, set] = MedianNanosecondsInTurn([&] { draw.FillImage(0, 0, 160); },
                                                      [&] { std::memset(bitmap.bits(), 255, bitmap.sizeInBytes()); });
     figures.push_back(Ratio(1, "fill_image_in_colour_vs_memset", fill / set, 2.0,

@@ -21,11 +21,11 @@
 namespace {
 
 // The goals. A step takes no more instructions than Qt's own painter doing the same. Start-up
-// takes a little more than the reference: the program alone makes and paints its 24-bit surface
-// (0.8 million instructions, 0.65 million of them the memset that whitens it, which callgrind
-// counts a byte at a time), binds its 300 more symbols at start (0.5 million), and draws
-// Setting a pixel wider than the other buttons, which takes a frame of its own (0.2 million).
-constexpr double kStartUpGoal = 1.03;
+// takes a little more than the reference, which a plain Qt program does not do: the program
+// binds its 300 more imported symbols at start (0.7 million instructions in the dynamic
+// linker), narrows a caption that the font draws too wide for its room (0.35 million), and
+// gives its windows their titles, icon and tool tip (0.1 million).
+constexpr double kStartUpGoal = 1.02;
 constexpr double kStepGoal = 1.00;
 
 // Far more than the steps' own set-up, which the first, uncounted, step takes.

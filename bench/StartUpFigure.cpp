@@ -159,6 +159,6 @@ std::vector<Figure> StartUpFigures(const std::string& display)
                   failure.c_str());
     return {
         {5, "startup_time_vs_reference", time, "ratio", "<= 1.05", time <= 1.05, timeText},
-        {5, "startup_peak_memory_vs_reference", memory, "ratio", "<= 1.03", memory <= 1.03, memoryText},
+        {5, "startup_peak_memory_vs_reference", memory, "ratio", "<= 1.02", memory <= 1.02, memoryText},
     };
 }

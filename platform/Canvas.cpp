@@ -31,7 +31,7 @@ void PaintRun(QImage& bitmap, int y, int x0, int x1, std::uint32_t color, TPenMo
 
 } // namespace
 
-TCanvas::TCanvas(QImage& bitmap, ChangeNotice changed) : bitmap(bitmap), changed(std::move(changed)) {}
+TCanvas::TCanvas(TSurfaceBitmap& bitmap, ChangeNotice changed) : bitmap(bitmap), changed(std::move(changed)) {}
 
 void TCanvas::MoveTo(std::int32_t x, std::int32_t y)
 {
@@ -41,13 +41,14 @@ void TCanvas::MoveTo(std::int32_t x, std::int32_t y)
 void TCanvas::LineTo(std::int32_t x, std::int32_t y)
 {
     const QPoint to(x, y);
-    const LineWalk walk = PlanLineWalk(position, to, bitmap.size());
+    QImage& pixels = bitmap.Pixels();
+    const LineWalk walk = PlanLineWalk(position, to, pixels.size());
     position = to;
     // A line runs one way along each axis, so its first and last pixels span what it covers.
     QPoint first, last;
     bool any = false;
     WalkLine(walk, [&](int px, int py) {
-        PaintRun(bitmap, py, px, px, Pen.Color, Pen.Mode);
+        PaintRun(pixels, py, px, px, Pen.Color, Pen.Mode);
         if (!any)
             first = QPoint(px, py), any = true;
         last = QPoint(px, py);
@@ -63,12 +64,13 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
 void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
     QRect touched;
-    WalkEllipse(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), bitmap.size(),
+    QImage& pixels = bitmap.Pixels();
+    WalkEllipse(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), pixels.size(),
                 [&](int y, int x0, int x1, bool outline) {
                     // The brush is solid white: in not-xor mode it changes nothing.
                     if (!outline && Pen.Mode == pmNotXor)
                         return;
-                    PaintRun(bitmap, y, x0, x1, outline ? Pen.Color : kBrushWhite, Pen.Mode);
+                    PaintRun(pixels, y, x0, x1, outline ? Pen.Color : kBrushWhite, Pen.Mode);
                     touched |= QRect(QPoint(x0, y), QPoint(x1, y));
                 });
     if (changed)

@@ -6,11 +6,12 @@
 // end pixel, and ellipses in a box with a solid white brush. Every line and ellipse asks
 // for a repaint of the rectangle it changed; moving the pen asks for nothing.
 
-#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
 #include <functional>
+
+#include "SurfaceBitmap.h"
 
 enum TPenMode {
     pmCopy,   // pixel := colour
@@ -26,8 +27,8 @@ class TCanvas {
 public:
     using ChangeNotice = std::function<void(const QRect& changed)>;
 
-    // The canvas draws on `bitmap`, which must be of QImage::Format_BGR888 and outlive it.
-    TCanvas(QImage& bitmap, ChangeNotice changed);
+    // The canvas draws on `bitmap`, which must outlive it.
+    TCanvas(TSurfaceBitmap& bitmap, ChangeNotice changed);
 
     TPen Pen;
 
@@ -42,7 +43,7 @@ public:
     void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
 private:
-    QImage& bitmap;
+    TSurfaceBitmap& bitmap;
     ChangeNotice changed;
     QPoint position;
 };

@@ -10,24 +10,8 @@
 #include <cstring>
 
 #include "PixelRow.h"
-#include "WritablePages.h"
 
 namespace {
-
-// A white bitmap of 24 bits, ready before the window that shows it. Faulting its pages in one
-// at a time is a visible part of the start-up for the 648 KB surface on a virtual machine;
-// where the system can map the whole range in one call, that takes about half the time.
-// White is 0xFF in every byte: memset writes it without the set-up of Qt's pixel filling,
-// which QImage::fill would do first, and which the first paint of a window does anyway.
-QImage WhiteBitmap(int width, int height)
-{
-    QImage bitmap(width, height, QImage::Format_BGR888);
-    if (bitmap.isNull())
-        return bitmap;
-    PopulateWritablePages(bitmap.bits(), std::size_t(bitmap.sizeInBytes()));
-    std::memset(bitmap.bits(), 0xFF, std::size_t(bitmap.sizeInBytes()));
-    return bitmap;
-}
 
 // Whether `bytes` bytes of a row are all white: the first is, and each equals the next.
 bool AllWhite(const std::uint8_t* bgr, std::size_t bytes)
@@ -56,20 +40,14 @@ void TImage::CanvasChanged(const QRect& changed)
 
 void TImage::SetBitmapSize(int width, int height)
 {
-    QImage resized = WhiteBitmap(width, height);
-    if (!Bitmap.isNull()) {
-        QPainter painter(&resized);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, Bitmap);
-    }
-    Bitmap = resized;
+    Bitmap.SetSize(width, height);
     if (width > 0 && height > 0)
         resize(width, height);
 }
 
 void TImage::paintEvent(QPaintEvent* event)
 {
-    const QRect dirty = event->rect() & Bitmap.rect();
+    const QRect dirty = event->rect() & QRect(QPoint(), Bitmap.Size());
     if (dirty.isEmpty())
         return;
     // Qt draws a 24-bit image through a generic path, pixel by pixel. Rows turned here into
@@ -87,6 +65,12 @@ void TImage::paintEvent(QPaintEvent* event)
     // A window pixel shows the bitmap pixel under its centre.
     const auto edge = [ratio](int logical) { return qCeil(logical * ratio - 0.5); };
     const int left = edge(dirty.left());
+    if (!Bitmap.Made()) { // white throughout
+        const int top = edge(dirty.top());
+        painter.fillRect(QRect(left, top, edge(dirty.right() + 1) - left, edge(dirty.bottom() + 1) - top), Qt::white);
+        return;
+    }
+    const QImage& bitmap = Bitmap.Pixels();
     // Where each bitmap column starts in the band; at 100 % a row goes across whole instead.
     const bool whole = ratio == 1;
     QList<int> columnEdges;
@@ -114,7 +98,7 @@ void TImage::paintEvent(QPaintEvent* event)
     };
     for (int y = dirty.top(); y <= dirty.bottom(); ++y) {
         const int rows = edge(y + 1) - edge(y);
-        if (AllWhite(Bitmap.constScanLine(y) + 3 * dirty.left(), 3 * std::size_t(dirty.width()))) {
+        if (AllWhite(bitmap.constScanLine(y) + 3 * dirty.left(), 3 * std::size_t(dirty.width()))) {
             if (filled > 0)
                 drawBand();
             whiteRows += rows;
@@ -127,9 +111,9 @@ void TImage::paintEvent(QPaintEvent* event)
                 drawBand();
             auto* rgb = reinterpret_cast<QRgb*>(band.scanLine(filled));
             if (row == 0 && whole) {
-                Bgr888ToRgb32(Bitmap.constScanLine(y) + 3 * dirty.left(), rgb, std::size_t(width));
+                Bgr888ToRgb32(bitmap.constScanLine(y) + 3 * dirty.left(), rgb, std::size_t(width));
             } else if (row == 0) {
-                const std::uint8_t* bgr = Bitmap.constScanLine(y) + 3 * dirty.left();
+                const std::uint8_t* bgr = bitmap.constScanLine(y) + 3 * dirty.left();
                 for (const int* column = columnEdges.constData(); column + 1 != columnEdges.constData() + columnEdges.size(); ++column, bgr += 3) {
                     const QRgb pixel = 0xFF000000u | std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0];
                     for (int x = column[0]; x < column[1]; ++x)

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The image control that shows the drawing surface: it holds a 24-bit bitmap (blue,
-// green, red in memory, rows reached through scanLine) with a canvas over it, sizes
-// itself to the bitmap, and repaints only the rectangles that the canvas reports changed.
+// The image control that shows the drawing surface: it holds the surface's bitmap with a
+// canvas over it, sizes itself to the bitmap, and repaints only the rectangles that the
+// canvas reports changed.
 // On a scaled screen each window pixel shows the bitmap pixel under its centre: at a whole
 // factor k every bitmap pixel is one exact k x k block.
 
-#include <QImage>
 #include <QWidget>
 
 #include "Canvas.h"
+#include "SurfaceBitmap.h"
 
 class TImage : public QWidget {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent);
 
-    QImage Bitmap; // Format_BGR888
+    TSurfaceBitmap Bitmap;
     TCanvas Canvas;
 
     // Sets the bitmap's size: new pixels are white, the top-left part that the old and the

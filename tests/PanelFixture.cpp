@@ -29,7 +29,7 @@ PanelFixture::~PanelFixture()
 
 QImage& PanelFixture::Surface()
 {
-    return Draw2D->Image1->Bitmap;
+    return Draw2D->Image1->Bitmap.Pixels();
 }
 
 void PanelFixture::Type(QLineEdit* edit, const QString& text)

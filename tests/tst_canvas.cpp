@@ -12,13 +12,21 @@ namespace {
 
 constexpr std::uint32_t kRed = 255, kWheelBlue = 160u << 16, kWhite = 0xFFFFFF;
 
+// The pixels of `bitmap`, made of those of `start`.
+QImage& StartWith(TSurfaceBitmap& bitmap, QImage start)
+{
+    bitmap.SetSize(start.width(), start.height());
+    return bitmap.Pixels() = std::move(start);
+}
+
 // A surface with its canvas, recording the repaint requests.
 struct Surface {
-    QImage image;
+    TSurfaceBitmap bitmap;
+    QImage& image;
     QList<QRect> requests;
     TCanvas canvas;
     explicit Surface(QImage start = WhiteSurface(40, 30))
-        : image(std::move(start)), canvas(image, [this](const QRect& r) { requests << r; })
+        : image(StartWith(bitmap, std::move(start))), canvas(bitmap, [this](const QRect& r) { requests << r; })
     {
     }
     void line(QPoint from, QPoint to, std::uint32_t color, TPenMode mode = pmCopy)

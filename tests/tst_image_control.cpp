@@ -50,6 +50,10 @@ private slots:
     void whiteRowsAmongOthers_data();
     void whiteRowsAmongOthers();
     void rowsBeyondTwoGibibytesOfTheWindow();
+    void aSurfaceNeverDrawnOnIsShownWhite_data();
+    void aSurfaceNeverDrawnOnIsShownWhite();
+    void resizingKeepsTheSharedPart_data();
+    void resizingKeepsTheSharedPart();
 };
 
 void ImageControlTest::everyWindowPixelShowsTheBitmapPixelUnderIt_data()
@@ -75,11 +79,11 @@ void ImageControlTest::everyWindowPixelShowsTheBitmapPixelUnderIt()
     QFETCH(QSize, bitmapSize);
     TImage image(nullptr);
     image.SetBitmapSize(bitmapSize.width(), bitmapSize.height());
-    FillWithDistinctPixels(image.Bitmap);
+    FillWithDistinctPixels(image.Bitmap.Pixels());
     QImage shown((QSizeF(bitmapSize) * ratio).toSize(), QImage::Format_RGB32);
     shown.setDevicePixelRatio(ratio);
     image.render(&shown);
-    QCOMPARE(WrongPixels(image.Bitmap, shown, shown.rect(), ratio), 0);
+    QCOMPARE(WrongPixels(image.Bitmap.Pixels(), shown, shown.rect(), ratio), 0);
 }
 
 void ImageControlTest::onlyTheRepaintedPartIsShown()
@@ -88,14 +92,14 @@ void ImageControlTest::onlyTheRepaintedPartIsShown()
     constexpr QRgb kUntouched = 0xFF00FF00;
     TImage image(nullptr);
     image.SetBitmapSize(30, 20);
-    FillWithDistinctPixels(image.Bitmap);
+    FillWithDistinctPixels(image.Bitmap.Pixels());
     QImage shown(90, 60, QImage::Format_RGB32);
     shown.setDevicePixelRatio(kRatio);
     shown.fill(kUntouched);
     const QRect part(7, 5, 11, 9);
     image.render(&shown, part.topLeft(), QRegion(part));
     const QRect shownPart(part.topLeft() * kRatio, part.size() * kRatio);
-    QCOMPARE(WrongPixels(image.Bitmap, shown, shownPart, kRatio), 0);
+    QCOMPARE(WrongPixels(image.Bitmap.Pixels(), shown, shownPart, kRatio), 0);
     int outside = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
@@ -119,16 +123,16 @@ void ImageControlTest::whiteRowsAmongOthers()
     constexpr QRgb kUntouched = 0xFF00FF00;
     TImage image(nullptr);
     image.SetBitmapSize(30, 12);
-    FillWithDistinctPixels(image.Bitmap);
+    FillWithDistinctPixels(image.Bitmap.Pixels());
     const auto whiten = [&](int row, int from, int to) {
-        std::memset(image.Bitmap.scanLine(row) + 3 * from, 0xFF, 3 * std::size_t(to - from));
+        std::memset(image.Bitmap.Pixels().scanLine(row) + 3 * from, 0xFF, 3 * std::size_t(to - from));
     };
     for (const int row : {0, 2, 3, 4, 11})
         whiten(row, 0, 30);
     whiten(6, 0, 29); // all but the last pixel
     whiten(7, 1, 30); // all but the first
     whiten(8, 5, 30); // white only where the second part below is repainted
-    image.Bitmap.scanLine(9)[3 * 29 + 1] = 0xFE; // one byte short of white
+    image.Bitmap.Pixels().scanLine(9)[3 * 29 + 1] = 0xFE; // one byte short of white
     whiten(9, 0, 29);
     // The part starts on whole window pixels at every ratio here.
     for (const QRect& part : {QRect(0, 0, 30, 12), QRect(6, 2, 24, 10)}) {
@@ -140,7 +144,7 @@ void ImageControlTest::whiteRowsAmongOthers()
         const auto edge = [ratio](int logical) { return int(std::ceil(logical * ratio - 0.5)); };
         const QRect shownPart(QPoint(edge(part.left()), edge(part.top())),
                               QPoint(edge(part.right() + 1) - 1, edge(part.bottom() + 1) - 1));
-        QCOMPARE(WrongPixels(image.Bitmap, shown, shownPart, ratio), 0);
+        QCOMPARE(WrongPixels(image.Bitmap.Pixels(), shown, shownPart, ratio), 0);
     }
 }
 
@@ -159,10 +163,66 @@ void ImageControlTest::rowsBeyondTwoGibibytesOfTheWindow()
     window.setDevicePixelRatio(kRatio);
     TImage image(nullptr);
     image.SetBitmapSize(12, 3);
-    FillWithDistinctPixels(image.Bitmap);
+    FillWithDistinctPixels(image.Bitmap.Pixels());
     image.render(&window, QPoint(0, kTop / kRatio));
     const QImage shown = window.copy(0, kTop, 24, 3 * kRatio);
-    QCOMPARE(WrongPixels(image.Bitmap, shown, shown.rect(), kRatio), 0);
+    QCOMPARE(WrongPixels(image.Bitmap.Pixels(), shown, shown.rect(), kRatio), 0);
+}
+
+void ImageControlTest::aSurfaceNeverDrawnOnIsShownWhite_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("100 %") << qreal(1);
+    QTest::newRow("150 %") << qreal(1.5);
+    QTest::newRow("300 %") << qreal(3);
+}
+
+// Until something is drawn the surface takes no memory for its pixels, and every window pixel
+// is painted white all the same.
+void ImageControlTest::aSurfaceNeverDrawnOnIsShownWhite()
+{
+    QFETCH(qreal, ratio);
+    TImage image(nullptr);
+    image.SetBitmapSize(30, 12);
+    QImage shown((QSizeF(30, 12) * ratio).toSize(), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    shown.fill(0xFF00FF00);
+    image.render(&shown);
+    int notWhite = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            notWhite += shown.pixel(x, y) != qRgb(255, 255, 255);
+    QCOMPARE(notWhite, 0);
+    QVERIFY(!image.Bitmap.Made());
+}
+
+void ImageControlTest::resizingKeepsTheSharedPart_data()
+{
+    QTest::addColumn<bool>("drawnOnFirst");
+    QTest::newRow("drawn on") << true;
+    QTest::newRow("never drawn on") << false;
+}
+
+// A new size keeps the pixels of the top-left part that both sizes share; the rest is white.
+void ImageControlTest::resizingKeepsTheSharedPart()
+{
+    QFETCH(bool, drawnOnFirst);
+    TImage image(nullptr);
+    image.SetBitmapSize(5, 4);
+    QImage before(5, 4, QImage::Format_BGR888);
+    before.fill(Qt::white);
+    if (drawnOnFirst) {
+        FillWithDistinctPixels(image.Bitmap.Pixels());
+        before = image.Bitmap.Pixels().copy();
+    }
+    image.SetBitmapSize(7, 3);
+    const QImage& after = image.Bitmap.Pixels();
+    QCOMPARE(after.size(), QSize(7, 3));
+    int wrong = 0;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x)
+            wrong += after.pixel(x, y) != (x < 5 ? before.pixel(x, y) : qRgb(255, 255, 255));
+    QCOMPARE(wrong, 0);
 }
 
 QTEST_MAIN(ImageControlTest)

@@ -25,7 +25,7 @@ QString Bits(double x) { return QString::number(std::bit_cast<quint64>(x), 16); 
 class WorldWindowTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TDraw2D> draw;
-    QImage& surface() { return draw->Image1->Bitmap; }
+    QImage& surface() { return draw->Image1->Bitmap.Pixels(); }
 
 private slots:
     void init();
