@@ -48,6 +48,10 @@ inline constexpr FieldReading kFieldReadings[] = {
     // Divided by 10^28 rounded, rather than multiplied by 10^-28 rounded, it would be one
     // bit more.
     {"76223e-28", 0x1.26df9a5719ebap-77},
+    // Within them a negative exponent divides by the exact power: multiplied by 10^-6 or
+    // 10^-14 rounded, each would be one bit off.
+    {"0.005473", 0x1.66adb402d16b9p-8},
+    {"4.98685e-9", 0x1.56b197cd3fa7ep-28},
 };
 
 // The top edge on the 792 x 273 surface for the left, right and bottom edges as the rule

@@ -43,7 +43,14 @@ double ReadField(const std::string& text)
     }
     if (!digits || i != text.size())
         throw std::invalid_argument("a malformed field: " + text);
-    const Extended value = Extended::FromInteger(n) * Extended::PowerOfTen(exponent - afterPoint);
+    // N · 10^(E − F) with as few roundings as the format allows: 10^k is exact in it up to
+    // k = 27 (5^27 < 2^64), so up to there the value is one product, or for a negative E − F one
+    // quotient by 10^(F − E), rounded once; beyond, the power itself is rounded first.
+    const long k = exponent - afterPoint;
+    constexpr long kLargestExactPower = 27;
+    const Extended whole = Extended::FromInteger(n);
+    const Extended value = k < 0 && -k <= kLargestExactPower ? whole / Extended::PowerOfTen(-k)
+                                                             : whole * Extended::PowerOfTen(k);
     return Stored(negative ? -value : value);
 }
 
