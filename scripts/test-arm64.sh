@@ -42,7 +42,7 @@ cached_folder "$root" "$recipe" mmdebstrap --arch=arm64 --variant=apt --include=
 JOBS="$jobs" bash scripts/build.sh "$build" all -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3 \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DVINDREL_ARM64_ROOT="$root"
-JOBS="$jobs" bash scripts/build.sh "$host_build" "vindrel reference_picture" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+JOBS="$jobs" bash scripts/build.sh "$host_build" "vindrel model_picture" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 
 # Every arm64 program, started by the tests or by the kernel, finds its loader, libraries and
 # Qt plugins in the root; amd64 programs pass over the arm64 plugins.
@@ -56,5 +56,5 @@ status=0
 (cd "$build" && ctest --output-on-failure -j "$jobs" --label-exclude packaging -E '^e2e_(wayland|scaled_desktop)$') || status=1
 
 VINDREL="$(cat "$host_build/vindrel-location")" VINDREL_ARM64="$(cat "$build/vindrel-location")" \
-  REFERENCE_PICTURE="$host_build/tests/reference_picture" python3 tests/e2e/test_arm64.py || status=1
+  MODEL_PICTURE="$host_build/tests/model_picture" python3 tests/e2e/test_arm64.py || status=1
 exit $status

@@ -3,8 +3,8 @@
 # Checks the committed project (HEAD) on Debian 13 from a Debian 12 machine, as root, with
 # Debian's packages only. A fresh clone is built and tested in a Debian 13 root: `make test`
 # as a packager builds, with CMake's Release type, the toolchain's fortify level 3 and
-# warnings as errors; a short `make fuzz`; and the pictures its build draws must equal those
-# this machine's build draws.
+# warnings as errors (its end-to-end suite holds the pictures of Debian 13's program against
+# the model of the drawing rules, as on Debian 12); and a short `make fuzz`.
 #
 # The root is made once with mmdebstrap (a few minutes) and kept for later runs in
 # $VINDREL_ROOTS (default /var/cache/vindrel), as scripts/cached-folder.sh keeps it.
@@ -20,12 +20,11 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 
-# What this machine needs: mmdebstrap, and what builds this machine's pictures.
+# What this machine needs: mmdebstrap.
 command -v mmdebstrap >/dev/null || {
   apt-get update -q &&
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends mmdebstrap
 }
-bash "$project/scripts/install-deps.sh" test
 # shellcheck source=scripts/cached-folder.sh
 source "$project/scripts/cached-folder.sh"
 
@@ -81,21 +80,5 @@ in_root bash -euc 'cd /vindrel && bash scripts/install-deps.sh test && bash scri
 in_root --offline bash -euc 'cd /vindrel &&
   CI=true BUILD_TYPE=Release CXXFLAGS=-D_FORTIFY_SOURCE=3 make test && FUZZ_SECONDS=10 make fuzz'
 
-# The same pictures from both releases' builds: Setting and a whole run, with the starting
-# fields and with another world window and radius.
-cmake -S "$work/vindrel" -B "$work/debian12-build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$work/debian12-build" -j "$(nproc)" --target reference_picture >/dev/null
-mkdir -p "$work/vindrel/pictures"
-for action in setting run; do
-  for fields in "-1 9 -0.5 1" "0 20 -1 2.5"; do
-    name="${action}_${fields// /_}.ppm"
-    # shellcheck disable=SC2086 # the fields are words
-    "$work/debian12-build/tests/reference_picture" "$action" $fields "$work/debian12-build/$name"
-    # shellcheck disable=SC2086
-    in_root --offline /vindrel/build/tests/reference_picture "$action" $fields "/vindrel/pictures/$name"
-    cmp "$work/debian12-build/$name" "$work/vindrel/pictures/$name" ||
-      { echo "Debian 13 draws another picture after $action with the fields $fields" >&2; exit 1; }
-  done
-done
 remove_folder "$work"
-echo "Debian 13: every test passed, and the pictures equal Debian 12's"
+echo "Debian 13: every test passed"

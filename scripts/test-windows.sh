@@ -39,7 +39,7 @@ older_msi="$build/package/older/Vindrel-0.9-windows-x86_64.msi"
 bash packaging/windows/make-msi.sh "$build/packaging/windows/folder" 0.9 "$build/app/vindrel.ico" \
   "$build/packaging/windows/Vindrel.wxs" "$older_msi"
 # Of the Linux build, what the comparison needs.
-JOBS="$jobs" bash scripts/build.sh "$host_build" "vindrel reference_picture" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+JOBS="$jobs" bash scripts/build.sh "$host_build" "vindrel model_picture" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 
 # Wines of their own in the build folder, quiet: one for the tests on Qt's offscreen platform,
 # one for the program on the desktop. The programs find Qt's DLLs and MinGW's runtime
@@ -71,6 +71,6 @@ zip=$(echo "$build"/package/Vindrel-*-windows-x86_64.zip)
 msi=$(echo "$build"/package/Vindrel-*-windows-x86_64.msi)
 VINDREL="$(cat "$host_build/vindrel-location")" VINDREL_EXE="$build/app/vindrel.exe" VINDREL_ZIP="$zip" \
   VINDREL_MSI="$msi" VINDREL_OLDER_MSI="$older_msi" \
-  REFERENCE_PICTURE="$host_build/tests/reference_picture" python3 tests/e2e/test_windows.py || status=1
+  MODEL_PICTURE="$host_build/tests/model_picture" python3 tests/e2e/test_windows.py || status=1
 wineserver -k || true
 exit $status

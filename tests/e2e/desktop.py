@@ -8,6 +8,7 @@ PPM.
 """
 
 import contextlib
+import functools
 import os
 import re
 import signal
@@ -315,17 +316,30 @@ def side_by_side(*starts):
         yield programs
 
 
-def reference(action, fields, client=None):
-    """The surface as the program draws it after `action` ("setting" or "run") with these
-    texts in the left, right, bottom and radius fields, drawn offscreen by REFERENCE_PICTURE;
-    `client`, the drawing window's client width and height, gives the top edge (792 x 273
-    unless given)."""
+def expected_picture(action, fields, client=None):
+    """The surface that the program must show after `action` ("setting" or "run") with these
+    texts in the left, right, bottom and radius fields, as the model of the drawing rules
+    (MODEL_PICTURE) works it out; `client`, the drawing window's client width and height, gives
+    the top edge (792 x 273 unless given)."""
+    return _model(action, tuple(fields), tuple(client) if client else None)[0]
+
+
+def expected_top_edge(fields, client=None):
+    """The text that the top edge field must show once the focus has left an edge field with
+    these texts in the left, right, bottom and radius fields, as the model works it out."""
+    return _model("setting", tuple(fields), tuple(client) if client else None)[1]
+
+
+@functools.lru_cache(maxsize=None)
+def _model(action, fields, client):
+    """(picture, top edge text) from the model, worked out once for each case: tests wait for a
+    picture by comparing it again and again."""
     size = [f"{client[0]}x{client[1]}"] if client else []
     with tempfile.NamedTemporaryFile(suffix=".ppm") as out:
-        subprocess.run([os.environ["REFERENCE_PICTURE"], action, *fields, out.name, *size], check=True,
-                       env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        text = subprocess.run([os.environ["MODEL_PICTURE"], action, *fields, out.name, *size], check=True,
+                              capture_output=True, text=True).stdout.strip()
         with open(out.name, "rb") as picture:
-            return read_ppm(picture.read())
+            return read_ppm(picture.read()), text
 
 
 def read_ppm(data):

@@ -5,15 +5,15 @@ Setting. The cases are windows where extended precision decides pixels: far from
 origin, narrow against their place, and edges typed with as many digits as a double holds.
 
 Environment: VINDREL (the amd64 program), VINDREL_ARM64 (the arm64 program; the machine
-runs it through qemu-user), REFERENCE_PICTURE (the amd64 build's, to know when the amd64
-program has finished drawing).
+runs it through qemu-user), MODEL_PICTURE (the amd64 build's: both programs must draw what the
+model of the drawing rules works out).
 """
 
 import os
 import time
 import unittest
 
-from desktop import Desktop, Program, reference, side_by_side
+from desktop import Desktop, Program, expected_picture, side_by_side
 
 VINDREL = os.environ["VINDREL"]
 VINDREL_ARM64 = os.environ["VINDREL_ARM64"]
@@ -69,7 +69,7 @@ class SameAsAmd64(unittest.TestCase):
         the same picture or has shown another one, unchanged, for five seconds."""
         deadline = time.monotonic() + seconds
         while amd64.surface() != expected:
-            self.assertLess(time.monotonic(), deadline, "the amd64 program never showed its reference picture")
+            self.assertLess(time.monotonic(), deadline, "the amd64 program never showed the expected picture")
             time.sleep(0.05)
         shown, since = arm64.surface(), time.monotonic()
         while shown != expected and time.monotonic() - since < 5 and time.monotonic() < deadline:
@@ -89,7 +89,7 @@ class SameAsAmd64(unittest.TestCase):
             self.assertEqual(arm64.top_edge_tooltip(), amd64.top_edge_tooltip(), "the top edges differ")
         for action, button in (("run", "Start"), ("setting", "Setting")):
             with self.subTest(what=action):
-                expected = reference(action, fields)
+                expected = expected_picture(action, fields)
                 for program in (amd64, arm64):
                     program.wait_until_started_ticking()
                     program.click(button)

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """End-to-end tests: the built program on a real X server, driven as a person would.
 
-Environment: VINDREL (the program), REFERENCE_PICTURE (draws the expected pictures),
+Environment: VINDREL (the program), MODEL_PICTURE (works out the expected pictures),
 SCREENSHOT (where to save a picture of both windows), WINDOW_MANAGER (openbox unless set).
 """
 
@@ -15,7 +15,7 @@ import tempfile
 import time
 import unittest
 
-from desktop import CONTROLS, Desktop, Program, pixel, reference, run, wait_for
+from desktop import CONTROLS, Desktop, Program, expected_picture, pixel, run, wait_for
 
 VINDREL = os.environ["VINDREL"]
 SCREENSHOT = os.environ.get("SCREENSHOT")
@@ -77,7 +77,7 @@ class StartUp(DesktopTest):
 class Setting(DesktopTest):
     def test_starting_values(self):
         self.program.click("Setting")
-        expected = reference("setting", STARTING_FIELDS)
+        expected = expected_picture("setting", STARTING_FIELDS)
         self.wait_for_picture(expected, 5)
         shown = self.program.surface()
         self.assertEqual(pixel(shown, 400, 233), RED)
@@ -91,13 +91,13 @@ class Setting(DesktopTest):
         p.type_into("EditY1", "-1")
         p.type_into("EditR", "2.5")
         p.click("Setting")
-        self.wait_for_picture(reference("setting", ("0", "20", "-1", "2.5")), 5)
+        self.wait_for_picture(expected_picture("setting", ("0", "20", "-1", "2.5")), 5)
 
 
 class Start(DesktopTest):
     def timed_run(self, seconds):
         """Clicks Start once the timer ticks at its set pace; how long the run took."""
-        expected = reference("run", STARTING_FIELDS)
+        expected = expected_picture("run", STARTING_FIELDS)
         self.program.wait_until_started_ticking()
         clicked = time.monotonic()
         self.program.click("Start")
@@ -120,7 +120,7 @@ class Start(DesktopTest):
         p = self.program
         p.type_into("EditX2", "10")
         p.click("Start")
-        self.wait_for_picture(reference("run", ("-1", "10", "-0.5", "1")), 30)
+        self.wait_for_picture(expected_picture("run", ("-1", "10", "-0.5", "1")), 30)
 
 
 def open_equal_edges_box(program, caption):
@@ -305,7 +305,7 @@ class HostileUse(DesktopTest):
         p.type_into("EditR", "2")
         p.key("ctrl+a", "ctrl+v")
         p.click("Setting")
-        self.wait_for_picture(reference("setting", STARTING_FIELDS), 120)
+        self.wait_for_picture(expected_picture("setting", STARTING_FIELDS), 120)
 
 
 class SmallStacks(unittest.TestCase):

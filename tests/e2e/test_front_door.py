@@ -214,7 +214,7 @@ class ProgramAlone(unittest.TestCase):
                                  timeout=60).stdout.split()
         for built in ("vindrel", "vindrel_bench"):
             self.assertIn(built, targets)
-        for not_built in ("tst_arithmetic", "reference_picture"):
+        for not_built in ("tst_arithmetic", "model_picture"):
             self.assertNotIn(not_built, targets)
 
         said, left_out, build = self.configure("-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON")

@@ -2,7 +2,7 @@
 """The program on scaled desktops: every place and size is in logical pixels, which the
 desktop's whole scale factor multiplies; the surface is shown in exact blocks.
 
-Environment: VINDREL (the program), REFERENCE_PICTURE (draws the expected pictures).
+Environment: VINDREL (the program), MODEL_PICTURE (works out the expected pictures).
 """
 
 import os
@@ -11,7 +11,7 @@ import subprocess
 import time
 import unittest
 
-from desktop import Desktop, Program, read_ppm, reference, wait_for
+from desktop import Desktop, Program, expected_picture, read_ppm, wait_for
 
 VINDREL = os.environ["VINDREL"]
 STARTING_FIELDS = ("-1", "9", "-0.5", "1")
@@ -78,7 +78,7 @@ class TwoHundredPercent(ScaledDesktopTest):
     def test_setting_picture_in_exact_blocks_equals_the_one_at_100_percent(self):
         p = self.start()
         p.click("Setting")
-        expected = reference("setting", STARTING_FIELDS)
+        expected = expected_picture("setting", STARTING_FIELDS)
         wait_for(lambda: reduced(p.surface(), 2) == expected, 10, "the Setting picture in 2 x 2 blocks")
 
 
@@ -90,7 +90,7 @@ class OneHundredFiftyPercent(ScaledDesktopTest):
         p = self.start()
         self.assertEqual(p.client_geometry(p.draw)[2:], (1584, 546))
         p.click("Setting")
-        wait_for(lambda: reduced(p.surface(), 2) == reference("setting", STARTING_FIELDS), 10,
+        wait_for(lambda: reduced(p.surface(), 2) == expected_picture("setting", STARTING_FIELDS), 10,
                  "the Setting picture in 2 x 2 blocks")
         p.end()
 
@@ -162,10 +162,10 @@ class TwoScreensOfTwoFactors(ScaledDesktopTest):
         p = self.start()
         p.click("Setting")
         self.move(p, p.draw, self.RIGHT, (1584, 546))
-        wait_for(lambda: reduced(p.surface(), 2) == reference("setting", STARTING_FIELDS), 10,
+        wait_for(lambda: reduced(p.surface(), 2) == expected_picture("setting", STARTING_FIELDS), 10,
                  "the Setting picture in 2 x 2 blocks")
         self.move(p, p.draw, self.LEFT, (792, 273))
-        wait_for(lambda: p.surface() == reference("setting", STARTING_FIELDS), 10, "the Setting picture")
+        wait_for(lambda: p.surface() == expected_picture("setting", STARTING_FIELDS), 10, "the Setting picture")
         self.move(p, p.panel, self.RIGHT, (812, 216))
         self.move(p, p.panel, self.LEFT, (406, 108))
 
@@ -183,7 +183,7 @@ class TwoScreensOfTwoFactors(ScaledDesktopTest):
         self.slow_run(p)
         p.click("Start")
         self.move(p, p.draw, self.RIGHT, (1584, 546))
-        wait_for(lambda: reduced(p.surface(), 2) == reference("run", STARTING_FIELDS), 20,
+        wait_for(lambda: reduced(p.surface(), 2) == expected_picture("run", STARTING_FIELDS), 20,
                  "the run's picture in 2 x 2 blocks")
 
     def test_back_during_a_run_with_the_top_edge_from_the_screen_at_2(self):
@@ -193,7 +193,7 @@ class TwoScreensOfTwoFactors(ScaledDesktopTest):
         p.type_into("EditX2", "10")
         p.click("Start")  # the focus leaves the right edge: the top edge follows the client area
         self.move(p, p.draw, self.LEFT, (792, 273))
-        wait_for(lambda: p.surface() == reference("run", ("-1", "10", "-0.5", "1")), 20, "the run's picture")
+        wait_for(lambda: p.surface() == expected_picture("run", ("-1", "10", "-0.5", "1")), 20, "the run's picture")
 
 
 class HigherFactorFirst(ScaledDesktopTest):
@@ -255,7 +255,7 @@ class MovedToStraddle:
         p.click("Setting")
         self.straddle(p, p.draw, "draw")
         self.assertEqual(self.settles(p, p.draw, (792, 273)), 1)
-        wait_for(lambda: p.surface() == reference("setting", STARTING_FIELDS), 10, "the Setting picture")
+        wait_for(lambda: p.surface() == expected_picture("setting", STARTING_FIELDS), 10, "the Setting picture")
         self.straddle(p, p.panel, "panel")
         self.assertEqual(self.settles(p, p.panel, (406, 108)), 1)
 
@@ -267,7 +267,7 @@ class MovedToStraddle:
         p.click("Start")
         self.straddle(p, p.draw, "draw")
         self.assertEqual(self.settles(p, p.draw, (792, 273)), 1)
-        wait_for(lambda: p.surface() == reference("run", STARTING_FIELDS), 20, "the run's picture")
+        wait_for(lambda: p.surface() == expected_picture("run", STARTING_FIELDS), 20, "the run's picture")
 
 
 class HigherFactorLeft(MovedToStraddle, HigherFactorFirst):
@@ -300,7 +300,7 @@ class StartedStraddling:
         # Kept on a monitor narrower than itself, a window reaches beyond the screen's left edge;
         # a picture of the window holds only what is on the screen.
         hidden = -(-max(0, -p.client_geometry(p.draw)[0]) // factor)
-        expected = columns_from(reference("setting", STARTING_FIELDS), hidden)
+        expected = columns_from(expected_picture("setting", STARTING_FIELDS), hidden)
         wait_for(lambda: reduced(p.surface(), factor) == expected, 10, "the Setting picture")
 
 

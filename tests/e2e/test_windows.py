@@ -10,7 +10,7 @@ version and manifest.
 
 Environment: VINDREL (the Linux program), VINDREL_EXE (the Windows program), VINDREL_ZIP (the
 Windows package), VINDREL_MSI (the installer) and VINDREL_OLDER_MSI (one of a lower version),
-REFERENCE_PICTURE (the Linux build's), and wine's own as scripts/test-windows.sh sets it
+MODEL_PICTURE (the Linux build's), and wine's own as scripts/test-windows.sh sets it
 (WINEPREFIX, WINEPATH, QT_PLUGIN_PATH).
 """
 
@@ -24,7 +24,7 @@ import time
 import unittest
 import zipfile
 
-from desktop import Desktop, Program, pixel, reference, side_by_side, wait_for
+from desktop import Desktop, Program, expected_picture, expected_top_edge, pixel, side_by_side, wait_for
 
 VINDREL = os.environ["VINDREL"]
 VINDREL_EXE = os.environ["VINDREL_EXE"]
@@ -116,7 +116,7 @@ def net_wm_state(window):
 
 class SameAsLinux(unittest.TestCase):
     """Both programs get the same fields; both must draw the picture the Linux build's
-    reference draws, after Setting and after a whole run."""
+    model of the drawing rules works out, after Setting and after a whole run."""
 
     CASES = {
         "the panel's defaults": STARTING_FIELDS,
@@ -138,7 +138,7 @@ class SameAsLinux(unittest.TestCase):
         for program in (windows, linux):
             program.type_fields(fields)
         for action, button in (("run", "Start"), ("setting", "Setting")):
-            expected = reference(action, fields)
+            expected = expected_picture(action, fields)
             for program in (windows, linux):
                 program.wait_until_started_ticking()
                 program.click(button)
@@ -163,6 +163,8 @@ class TopEdgeText(unittest.TestCase):
     def test_cases(self):
         for text, (fields, plain_fields) in self.CASES.items():
             with self.subTest(text=text):
+                for typed in (fields, plain_fields):
+                    self.assertEqual(expected_top_edge(typed), text, f"the model's top edge for {typed}")
                 self.assertTrue(self.tooltip_after(fields) == self.tooltip_after(plain_fields),
                                 f"the top edge does not read {text}")
 
@@ -251,7 +253,7 @@ class Launch(unittest.TestCase):
             # The next top edge follows the maximised client area; the surface stays at the top left.
             p.type_into("EditX1", "-1")
             p.click("Setting")
-            expected = reference("setting", STARTING_FIELDS, client)
+            expected = expected_picture("setting", STARTING_FIELDS, client)
             self.assertTrue(wait_for_picture(p, expected, 20, (0, 0, 792, 273)) == expected,
                             "Setting did not draw with the top edge of the maximised window")
         finally:
@@ -293,7 +295,7 @@ def draws_the_defaults_run(test, exe, env):
     try:
         p.wait_until_started_ticking()
         p.click("Start")
-        expected = reference("run", STARTING_FIELDS)
+        expected = expected_picture("run", STARTING_FIELDS)
         test.assertTrue(wait_for_picture(p, expected, 60) == expected, "the run drew another picture")
     finally:
         p.end()
@@ -317,7 +319,7 @@ class Package(unittest.TestCase):
             p = WineProgram(os.path.join(folder, top, "vindrel.exe"), env=env)
             try:
                 p.click("Setting")
-                expected = reference("setting", STARTING_FIELDS)
+                expected = expected_picture("setting", STARTING_FIELDS)
                 self.assertTrue(wait_for_picture(p, expected, 20) == expected, "Setting drew another picture")
             finally:
                 p.end()
