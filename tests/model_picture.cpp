@@ -3,8 +3,9 @@
 // fields, as the model of the drawing rules (tests/model) works it out, as a binary PPM: what
 // the end-to-end suite and the checks of other machines compare the program's windows with.
 // The top edge follows the drawing window's client area, 792 x 273 unless given (a maximised
-// window's, say). The top edge's text goes to the standard output.
-// Usage: model_picture setting|run LEFT RIGHT BOTTOM RADIUS OUT.ppm [WIDTHxHEIGHT]
+// window's, say). The top edge's text goes to the standard output. The action run:K is a run
+// in whose wait of step K (1 to 100) Start is clicked again, nesting a whole run in it.
+// Usage: model_picture setting|run|run:K LEFT RIGHT BOTTOM RADIUS OUT.ppm [WIDTHxHEIGHT]
 
 #include <cstdio>
 #include <cstring>
@@ -18,7 +19,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: model_picture setting|run LEFT RIGHT BOTTOM RADIUS OUT.ppm [WIDTHxHEIGHT]\n");
+    std::fprintf(stderr, "usage: model_picture setting|run|run:K LEFT RIGHT BOTTOM RADIUS OUT.ppm [WIDTHxHEIGHT]\n");
     return 2;
 }
 
@@ -29,9 +30,10 @@ int main(int argc, char** argv)
     if (argc != 7 && argc != 8)
         return Usage();
     const std::string action = argv[1];
-    int width = 792, height = 273;
+    int width = 792, height = 273, nestedAt = 0;
     char rest = 0;
-    if ((action != "setting" && action != "run")
+    const bool nested = std::sscanf(argv[1], "run:%d%c", &nestedAt, &rest) == 1 && nestedAt >= 1 && nestedAt <= 100;
+    if ((action != "setting" && action != "run" && !nested)
         || (argc == 8 && std::sscanf(argv[7], "%dx%d%c", &width, &height, &rest) != 2))
         return Usage();
     try {
@@ -43,6 +45,11 @@ int main(int argc, char** argv)
         demonstration.LeaveEdgeField();
         if (action == "setting")
             demonstration.Setting();
+        else if (nested)
+            demonstration.Start([&](int step) {
+                if (step == nestedAt)
+                    demonstration.Start();
+            });
         else
             demonstration.Start();
         for (const std::string& trap : demonstration.traps)

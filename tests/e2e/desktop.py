@@ -223,6 +223,12 @@ class Program:
         self.desktop.x("xdotool", "windowmove", window, *map(str, place))
         wait_for(lambda: self.client_geometry(window)[:2] != before, 10, "the window to move")
 
+    def resize(self, window, size):
+        """Gives a window's client area `size`, as dragging its frame does, and waits until it
+        has it."""
+        self.desktop.x("xdotool", "windowsize", window, *map(str, size))
+        wait_for(lambda: self.client_geometry(window)[2:] == tuple(size), 10, "the window to take its size")
+
     def type_fields(self, fields):
         """Types the left, right and bottom edge and the radius; leaving the bottom edge
         computes the top edge."""

@@ -123,6 +123,71 @@ class Start(DesktopTest):
         self.wait_for_picture(expected_picture("run", ("-1", "10", "-0.5", "1")), 30)
 
 
+class Pictures(DesktopTest):
+    """The pictures after a whole run and after Setting, byte for byte as the model of the
+    drawing rules works them out."""
+
+    # The left, right and bottom edge and the radius as typed, and the drawing window's client
+    # size while they are typed, which the top edge follows (792 x 273 where none is given).
+    CASES = {
+        "the panel's defaults": (STARTING_FIELDS, None),
+        # Far from the origin the wheel's place after 100 steps is a sum of steps small against
+        # it: its last pixel depends on every rounding of extended precision.
+        "far at 6.4e12": (("6442800000000.01", "6442800000100.01", "-0.25", "0.3"), None),
+        "far at 9.3e13": (("92569000000000.5", "92569000000020.5", "-0.001", "0.3"), None),
+        "a huge radius": (("-1", "9", "-0.5", "1e6"), None),
+        "a negative radius": (("-1", "9", "-0.5", "-1"), None),
+        "a radius over half the width": (("-1", "9", "-0.5", "6"), None),
+        "a wider drawing window": (STARTING_FIELDS, (1000, 273)),
+        "a narrower, taller drawing window": (STARTING_FIELDS, (500, 300)),
+    }
+
+    def test_after_a_run_and_after_setting(self):
+        for name, (fields, client) in self.CASES.items():
+            with self.subTest(case=name):
+                self.program.end()
+                self.program = p = Program(desktop, VINDREL)
+                if client:
+                    p.resize(p.draw, client)
+                p.type_fields(fields)
+                if client:  # the surface shows whole again; the top edge stays
+                    p.resize(p.draw, (792, 273))
+                p.wait_until_started_ticking()
+                p.click("Start")
+                self.wait_for_picture(expected_picture("run", fields, client), 30)
+                p.click("Setting")
+                self.wait_for_picture(expected_picture("setting", fields, client), 10)
+
+    def test_a_run_nested_in_a_run(self):
+        """Start clicked again during a run: a whole run goes in the wait of the step the click
+        came in, and the first run then goes on from where the second left the wheel."""
+        p = self.program
+        p.wait_until_started_ticking()
+        p.click("Start")
+        clicked = time.monotonic()
+        time.sleep(0.6)
+        p.click("Start")
+        # A step every 20 ms: the step whose wait the click came in, about.
+        step = round((time.monotonic() - clicked) / 0.02)
+        shown = self.settled_picture(30)
+        for k in sorted(range(1, 101), key=lambda k: abs(k - step)):
+            if shown == expected_picture(f"run:{k}", STARTING_FIELDS):
+                return
+        self.fail(f"the picture is that of no nested run (the click came at about step {step})")
+
+    def settled_picture(self, seconds):
+        """The drawing window's picture once it has not changed for a second."""
+        deadline = time.monotonic() + seconds
+        shown, since = self.program.surface(), time.monotonic()
+        while time.monotonic() - since < 1:
+            self.assertLess(time.monotonic(), deadline, "the picture never settled")
+            time.sleep(0.05)
+            latest = self.program.surface()
+            if latest != shown:
+                shown, since = latest, time.monotonic()
+        return shown
+
+
 def open_equal_edges_box(program, caption):
     """Equal left and right edges, then Setting: the error box, found by its caption."""
     program.type_into("EditX2", "-1")
