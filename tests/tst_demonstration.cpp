@@ -296,8 +296,9 @@ void DemonstrationTest::settingPicture()
     QTest::mouseClick(panel()->Button2, Qt::LeftButton);
     QCOMPARE(Draw2D->Image1->Canvas.Pen.Mode, pmNotXor);
     QCOMPARE(Radius, 1.0);
-    QVERIFY(Near(Center.x, 0, kWorldTolerance) && Center.y == 1 && Center.w == 1);
-    QVERIFY(Near(Draw2D->RimPoint.x, 1, kWorldTolerance) && Draw2D->RimPoint.y == 1);
+    // -1 + 1 and -1 + 2 · 1: exact.
+    QVERIFY(Center.x == 0 && Center.y == 1 && Center.w == 1);
+    QVERIFY(Draw2D->RimPoint.x == 1 && Draw2D->RimPoint.y == 1);
     QCOMPARE(surface().pixelColor(79, 154), kWhite);
     QCOMPARE(surface().pixelColor(79, 100), kWheelBlue);
     QImage withoutWheel = surface();
