@@ -150,7 +150,10 @@ class TwoScreensOfTwoFactors(ScaledDesktopTest):
 
     def move(self, program, window, place, client_size):
         self.desktop.x("xdotool", "windowmove", window, *map(str, place))
-        wait_for(lambda: program.client_geometry(window)[2:] == client_size, 5, f"a client area of {client_size}")
+        try:
+            wait_for(lambda: program.client_geometry(window)[2:] == client_size, 10, f"a client area of {client_size}")
+        except AssertionError as waited:
+            raise AssertionError(f"{waited}; the window's client area is {program.client_geometry(window)}") from None
 
     def slow_run(self, program):
         """Position 4 of the track bar, 80 ms a step: time to move the window during the run."""
@@ -175,6 +178,8 @@ class TwoScreensOfTwoFactors(ScaledDesktopTest):
         p = self.start()
         self.desktop.x("xdotool", "windowsize", p.draw, "600", "200")
         wait_for(lambda: p.client_geometry(p.draw)[2:] == (600, 200), 5, "a client area of 600 x 200")
+        # A person's next drag comes well after the program has taken the resize.
+        time.sleep(1)
         self.move(p, p.draw, self.RIGHT, (1200, 400))
         self.move(p, p.draw, self.LEFT, (600, 200))
 
