@@ -18,7 +18,7 @@ build = JOBS=$(JOBS) bash scripts/build.sh $(4) "$(1)" "$(2)" -DVINDREL_WERROR=$
 # configured again.
 build_all = $(call build,$(BUILD_DIR),all,-DCMAKE_BUILD_TYPE=$(BUILD_TYPE),--complete)
 
-.PHONY: run build build-with-tests test test-asan test-arm64 test-debian13 test-windows bench bench-quick fuzz clean
+.PHONY: run build build-with-tests test test-asan test-arm64 test-debian13 test-windows bench bench-quick bench-windows fuzz clean
 
 # Only the program, started from wherever CMake put it; only what that needs is installed.
 run:
@@ -73,6 +73,11 @@ test-arm64:
 # (kept between runs); as root on an amd64 Debian 12 machine.
 test-windows:
 	WINDOWS_BUILD_DIR=build-windows JOBS="$(JOBS)" bash scripts/test-windows.sh
+
+# The Windows program's start-up under wine against its reference built for Windows with the
+# same Qt; as root on an otherwise idle amd64 Debian 12 machine.
+bench-windows:
+	WINDOWS_BUILD_DIR=build-windows JOBS="$(JOBS)" bash scripts/bench-windows.sh
 
 # The committed project built and tested on Debian 13, in a Debian 13 root kept between runs
 # (as root, on Debian 12).

@@ -23,7 +23,7 @@ namespace {
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execvp(program.c_str(), argv.data()); // a name without a folder, such as wine, from the PATH
     _exit(127);
 }
 

@@ -11,7 +11,7 @@
 
 using Environment = std::map<std::string, std::string>; // added to the bench's own
 
-// Starts `program` with `arguments`; its standard output goes to `outputFd` when that is not
+// Starts `program` (a path, or a name found in the PATH) with `arguments`; its standard output goes to `outputFd` when that is not
 // -1, else to /dev/null.
 pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const Environment& environment,
             int outputFd = -1);

@@ -8,6 +8,10 @@
 // On the private X server, time runs from the launch to the second window mapped, as the
 // server reports it; memory is the peak after both windows have been painted. Without an X
 // server, both run offscreen and end themselves once shown.
+//
+// Figure 11, asked for by name (scripts/bench-windows.sh): the same time under wine, for the
+// Windows build of the program against the Windows build of the reference with the same Qt
+// (VINDREL_EXE and REFERENCE_PANEL_EXE; wine's own variables as the script sets them).
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -82,10 +87,11 @@ private:
     xcb_connection_t* connection;
 };
 
-Launch OnX(MapWatch& watch, const std::string& program, const std::string& display)
+Launch OnX(MapWatch& watch, const std::string& program, const std::string& display,
+           const std::vector<std::string>& arguments = {})
 {
     const auto start = Clock::now();
-    const pid_t child = Spawn(program, {}, {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}});
+    const pid_t child = Spawn(program, arguments, {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}});
     const bool mapped = watch.WaitForMaps(2, 10);
     const double ms = MsSince(start);
     std::this_thread::sleep_for(std::chrono::milliseconds(150)); // painted, fonts and all
@@ -161,4 +167,38 @@ std::vector<Figure> StartUpFigures(const std::string& display)
         {5, "startup_time_vs_reference", time, "ratio", "<= 1.05", time <= 1.05, timeText},
         {5, "startup_peak_memory_vs_reference", memory, "ratio", "<= 1.02", memory <= 1.02, memoryText},
     };
+}
+
+std::vector<Figure> WineStartUpFigures(const std::string& display)
+{
+    const char* program = std::getenv("VINDREL_EXE");
+    const char* reference = std::getenv("REFERENCE_PANEL_EXE");
+    if (display.empty() || program == nullptr || reference == nullptr)
+        throw std::runtime_error("wants a private X server, VINDREL_EXE and REFERENCE_PANEL_EXE");
+    // A launch under wine swings more than one on Linux; the rounds are fewer, as each takes
+    // most of a second.
+    const int rounds = Rounds(41, 1);
+    std::vector<double> programMs, referenceMs, ratios;
+    MapWatch watch(display);
+    for (int i = -1; i < rounds; ++i) { // the first round warms wine's and the system's caches
+        const auto launch = [&](const char* exe) { return OnX(watch, "wine", display, {exe}).ms; };
+        double ms = 0, refMs = 0;
+        if (i % 2 == 0) {
+            ms = launch(program);
+            refMs = launch(reference);
+        } else {
+            refMs = launch(reference);
+            ms = launch(program);
+        }
+        if (i < 0)
+            continue;
+        programMs.push_back(ms);
+        referenceMs.push_back(refMs);
+        ratios.push_back(ms / refMs);
+    }
+    const double ratio = Percentile(ratios, 0.5);
+    char text[300];
+    std::snprintf(text, sizeof text, "median %.1f ms against %.1f ms under wine, to both windows mapped on %s, %zu rounds",
+                  Percentile(programMs, 0.5), Percentile(referenceMs, 0.5), display.c_str(), ratios.size());
+    return {{11, "wine_startup_time_vs_reference", ratio, "ratio", "<= 1.05", ratio <= 1.05, text}};
 }

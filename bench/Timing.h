@@ -53,6 +53,7 @@ std::vector<Figure> PortableStepFigures();
 // `display` is the private X server, or empty to run offscreen.
 std::vector<Figure> PacingFigures(const std::string& display);
 std::vector<Figure> StartUpFigures(const std::string& display);
+std::vector<Figure> WineStartUpFigures(const std::string& display);
 std::vector<Figure> InstructionFigures(const std::string& display);
 // Only where the machine has an x87 unit (X87Unit.h).
 std::vector<Figure> UnitTrigFigures();

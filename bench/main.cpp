@@ -3,7 +3,8 @@
 // and how many figures meet their goals. The references run in the same run, built with the
 // same flags, on a private X server where Xvfb is there.
 //
-// `vindrel_bench [--quick] [GROUP...]` measures only those groups, all by default. It exits
+// `vindrel_bench [--quick] [GROUP...]` measures only those groups, all by default but
+// wine_startup, which wants the Windows build (scripts/bench-windows.sh). It exits
 // with 1 when a figure misses its goal; with --quick (Timing.h) only when a figure could
 // not be measured at all, or when a value held in quick runs (a count of instructions) misses
 // its goal. Values for information (the x87 unit's own sine and cosine against
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         {"pacing", [&] { return PacingFigures(display->name); }},
         {"startup", [&] { return StartUpFigures(display->name); }},
         {"instructions", [&] { return InstructionFigures(display->name); }},
+        {"wine_startup", [&] { return WineStartUpFigures(display->name); }},
 #ifdef VINDREL_X87_UNIT
         {"unit_trig", UnitTrigFigures},
 #endif
@@ -59,7 +61,7 @@ int main(int argc, char** argv)
     std::vector<Figure> values;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const auto& [name, measure] = groups[g];
-        if (!chosen.isEmpty() && !chosen.contains(QString::fromStdString(name)))
+        if (chosen.isEmpty() ? name == "wine_startup" : !chosen.contains(QString::fromStdString(name)))
             continue;
         try {
             const std::vector<Figure> more = measure();

@@ -14,24 +14,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build="$(realpath -m "${WINDOWS_BUILD_DIR:-build-windows}")"
-jobs="${JOBS:-$(nproc)}"
-# As the Makefile has it: CI=true builds with warnings as errors.
-werror=$([[ ${CI:-} == true || ${CI:-} == 1 ]] && echo ON || echo OFF)
-
-fail() { echo "$*" >&2; exit 1; }
-[ "$(id -u)" -eq 0 ] || fail "make test-windows runs as root: it installs MinGW-w64 and wine, and keeps Qt in /var/cache/vindrel."
-[ "$(dpkg --print-architecture)" = amd64 ] || fail "make test-windows builds on amd64 Debian."
-bash scripts/install-deps.sh test
-bash scripts/install-deps.sh windows
-qt=$(bash scripts/build-qt-mingw.sh)
+# shellcheck source=scripts/windows-build.sh
+source scripts/windows-build.sh
 
 host_build="${BUILD_DIR:-build}"
 
-JOBS="$jobs" bash scripts/build.sh "$build" all -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DVINDREL_QT_MINGW="$qt" \
-  -DVINDREL_QT_DEBIAN_SOURCE="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)" \
-  -DVINDREL_BENCH=OFF -DVINDREL_E2E=OFF
+build_for_windows all
 (cd "$build" && cpack -B "$build/package" >/dev/null)
 cmake --build "$build" --target msi >/dev/null
 # An installer of a lower version, from the same files, for the upgrade check.
@@ -41,15 +29,11 @@ bash packaging/windows/make-msi.sh "$build/packaging/windows/folder" 0.9 "$build
 # Of the Linux build, what the comparison needs.
 JOBS="$jobs" bash scripts/build.sh "$host_build" "vindrel model_picture" -DVINDREL_WERROR="$werror" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 
-# Wines of their own in the build folder, quiet: one for the tests on Qt's offscreen platform,
-# one for the program on the desktop. The programs find Qt's DLLs and MinGW's runtime
-# (libstdc++, libgcc, winpthread) through wine's PATH; Qt finds its plugins beside its DLLs.
-# wine passes no QT_ variable from the environment into its programs, so the tests' platform
-# is set in their wine's own environment, and with it the one folder of fonts that the
-# offscreen platform on Windows reads (rather than fontconfig): the panel's font, and DejaVu
-# Sans as the fallback, as on Linux.
-export WINEDEBUG=-all
-export WINEPATH="Z:$qt/bin;Z:/usr/lib/gcc/x86_64-w64-mingw32/12-posix;Z:/usr/x86_64-w64-mingw32/lib"
+# Wines of their own in the build folder: one for the tests on Qt's offscreen platform, one for
+# the program on the desktop. wine passes no QT_ variable from the environment into its
+# programs, so the tests' platform is set in their wine's own environment, and with it the one
+# folder of fonts that the offscreen platform on Windows reads (rather than fontconfig): the
+# panel's font, and DejaVu Sans as the fallback, as on Linux.
 fonts="$build/fonts"
 mkdir -p "$fonts"
 ln -sf /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
