@@ -5,7 +5,7 @@
 // through scanLine) of a given size, all white until something is written. The memory is
 // taken and whitened when the pixels are first asked for, not when the size is set: a window
 // that is shown and never drawn on, as the drawing window is from start-up until the first
-// Setting, costs neither the 640 KB nor the time to whiten them.
+// Setting, costs neither the 648 KB nor the time to whiten them.
 
 #include <QImage>
 #include <QSize>
