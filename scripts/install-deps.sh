@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# install-deps.sh [program | build | test | fuzz | arm64 | windows]: installs what a make target needs
+# install-deps.sh [program | build | test | fuzz | arm64 | windows | ci]: installs what a make target needs
 # on Debian 12 and 13:
 #   program (the default)  building and running the program: `make run`;
 #   build                  the program with its icons at fixed sizes: `make build`;
 #   test                   all that and the tests, the benchmarks and the package checks:
 #                          `make test`, `make bench`;
 #   fuzz                   libFuzzer for `make fuzz`; arm64: the cross check, `make test-arm64`;
-#   windows                the Windows build and wine: `make test-windows`.
+#   windows                the Windows build and wine: `make test-windows`;
+#   ci                     what .ci/run uses besides: ccache.
 # Safe to run again: apt-get runs only when a package is missing, so a plain user can run it
 # once the packages are there.
 # Where dpkg-query or apt-get cannot be found (another distribution, or a broken PATH), it
@@ -83,8 +84,11 @@ $icons_needs
     packages=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools wine64 wine fonts-wine
               librsvg2-bin icoutils wixl msitools)
     ;;
+  ci)
+    packages=(ccache)  # the compilers' output kept between CI's runs
+    ;;
   *)
-    printf 'install-deps.sh: no group %s; the groups are program, build, test, fuzz, arm64 and windows.\n' "$group" >&2
+    printf 'install-deps.sh: no group %s; the groups are program, build, test, fuzz, arm64, windows and ci.\n' "$group" >&2
     exit 2
     ;;
 esac

@@ -43,9 +43,11 @@ class MakeRun(unittest.TestCase):
         os.mkdir(runtime, 0o700)
         copy_project(self.project)
         give_to_plain_user(self.home.name)
-        # What the user's shell would have; nothing of the make that runs this test.
+        # What the user's shell would have; nothing of the make that runs this test, nor CI's
+        # compiler cache.
         self.env = {key: value for key, value in self.desktop.env.items()
-                    if key not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "CI", "CXX", "BUILD_DIR", "BUILD_TYPE", "JOBS")}
+                    if key not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "CI", "CXX", "BUILD_DIR", "BUILD_TYPE", "JOBS")
+                    and not key.startswith("CCACHE_") and not key.endswith("_COMPILER_LAUNCHER")}
         self.env.update(HOME=self.home.name, XDG_RUNTIME_DIR=runtime)
 
     def tearDown(self):
