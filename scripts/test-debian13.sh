@@ -76,8 +76,12 @@ in_root() {
 }
 
 # A root kept from earlier runs gets what the install step has come to want since.
-in_root bash -euc 'cd /vindrel && bash scripts/install-deps.sh test && bash scripts/install-deps.sh fuzz'
+in_root bash -euc 'cd /vindrel && bash scripts/install-deps.sh test && bash scripts/install-deps.sh fuzz &&
+  bash scripts/install-deps.sh ci'
+# The compilers' output is kept in the root between runs, so that each new clone compiles only
+# what has changed.
 in_root --offline bash -euc 'cd /vindrel &&
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_DIR=/var/cache/ccache
   CI=true BUILD_TYPE=Release CXXFLAGS=-D_FORTIFY_SOURCE=3 make test && FUZZ_SECONDS=10 make fuzz'
 
 remove_folder "$work"
