@@ -37,6 +37,15 @@ int WrongPixels(const QImage& bitmap, const QImage& shown, const QRect& area, qr
     return wrong;
 }
 
+// A whole factor, a compositor's fractional one, and a larger whole one.
+void AddRatioRows()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("100 %") << qreal(1);
+    QTest::newRow("150 %") << qreal(1.5);
+    QTest::newRow("300 %") << qreal(3);
+}
+
 } // namespace
 
 // How the image control shows its bitmap: on screens of every scale factor, each bitmap
@@ -109,10 +118,7 @@ void ImageControlTest::onlyTheRepaintedPartIsShown()
 
 void ImageControlTest::whiteRowsAmongOthers_data()
 {
-    QTest::addColumn<qreal>("ratio");
-    QTest::newRow("100 %") << qreal(1);
-    QTest::newRow("150 %") << qreal(1.5);
-    QTest::newRow("300 %") << qreal(3);
+    AddRatioRows();
 }
 
 // White rows are filled as a block, a run at a time, between rows turned pixel by pixel; a row
@@ -171,10 +177,7 @@ void ImageControlTest::rowsBeyondTwoGibibytesOfTheWindow()
 
 void ImageControlTest::aSurfaceNeverDrawnOnIsShownWhite_data()
 {
-    QTest::addColumn<qreal>("ratio");
-    QTest::newRow("100 %") << qreal(1);
-    QTest::newRow("150 %") << qreal(1.5);
-    QTest::newRow("300 %") << qreal(3);
+    AddRatioRows();
 }
 
 // Until something is drawn the surface takes no memory for its pixels, and every window pixel
