@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "PowersOfTen.h"
@@ -103,18 +104,31 @@ struct Decimal {
     int exponent = 0;           // of the leading digit, for the exponent form
 };
 
+// std::to_chars with a precision: exact and in no locale. The web build's C++ library
+// (emscripten's libc++ 13) lacks it; there the C library's printf (musl's) stands in for it,
+// as exact, and with "." whatever the locale.
+char* Written(char* first, char* last, double value, std::chars_format format, int precision)
+{
+#ifdef __EMSCRIPTEN__
+    const char* form = format == std::chars_format::fixed ? "%.*f" : "%.*e";
+    return first + std::snprintf(first, std::size_t(last - first), form, precision, value);
+#else
+    return std::to_chars(first, last, value, format, precision).ptr;
+#endif
+}
+
 Decimal DecimalDigits(double magnitude)
 {
     char buffer[512];
     Decimal d;
     if (magnitude < 10) {
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 17).ptr;
+        char* const end = Written(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 17);
         const std::string text(buffer, end); // "d.ddddddddddddddddd"
         d.integerDigits = text.substr(0, 1);
         d.fractionDigits = text.substr(2);
         return d;
     }
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17).ptr;
+    char* const end = Written(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
     const std::string text(buffer, end); // "d.dddddddddddddddddde+XX"
     const auto e = text.find('e');
     const std::string digits = text.substr(0, 1) + text.substr(2, e - 2); // 18 digits

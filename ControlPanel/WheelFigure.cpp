@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "WheelFigure.h"
 
-#include <bit>
-
+#include "BitCast.h"
 #include "DemonstrationState.h"
 #include "ExtendedArithmetic.h"
 
 namespace {
 
 // The double nearest to pi / 2. Quarter turns by it are not exact.
-constexpr double kQuarterTurn = std::bit_cast<double>(0x3FF921FB54442D18ull);
+constexpr double kQuarterTurn = BitCast<double>(0x3FF921FB54442D18ull);
 
 } // namespace
 

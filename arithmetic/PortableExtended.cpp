@@ -5,6 +5,7 @@
 #include <bit>
 #include <utility>
 
+#include "BitCast.h"
 #include "ExtendedFormat.h"
 #include "FloatingPointTrap.h"
 
@@ -199,7 +200,7 @@ PortableExtended PortableExtended::Rounded(bool negative, int exponent, UInt128 
 
 PortableExtended::PortableExtended(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const bool negative = bits >> 63;
     const unsigned biased = (bits >> 52) & 0x7FF;
     const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
@@ -223,16 +224,16 @@ PortableExtended::operator double() const
 {
     const std::uint64_t sign = std::uint64_t(IsNegative()) << 63;
     if (IsNaN())
-        return std::bit_cast<double>(sign | (std::uint64_t(0x7FF) << 52) | (std::uint64_t(1) << 51) |
+        return BitCast<double>(sign | (std::uint64_t(0x7FF) << 52) | (std::uint64_t(1) << 51) |
                                      ((significand >> 11) & ((std::uint64_t(1) << 52) - 1)));
     if (IsInfinite())
-        return std::bit_cast<double>(sign | (std::uint64_t(0x7FF) << 52));
+        return BitCast<double>(sign | (std::uint64_t(0x7FF) << 52));
     if (IsZero())
-        return std::bit_cast<double>(sign);
+        return BitCast<double>(sign);
     const Unpacked x = Unpack(*this);
     const Fitted f = Fit(kDouble, x.exponent, x.significand, false);
     const std::uint64_t fraction = f.significand & ((std::uint64_t(1) << 52) - 1);
-    return std::bit_cast<double>(sign | (std::uint64_t(f.biasedExponent) << 52) | fraction);
+    return BitCast<double>(sign | (std::uint64_t(f.biasedExponent) << 52) | fraction);
 }
 
 bool PortableExtended::IsNaN() const
@@ -360,9 +361,8 @@ std::partial_ordering operator<=>(PortableExtended a, PortableExtended b)
     if (a.IsNegative() != b.IsNegative())
         return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
     // Finite values and infinities of one sign order as their exponent and significand.
-    const auto magnitude = [](PortableExtended x) {
-        return std::pair(x.SignAndExponent() & kExponentMask, x.Significand());
-    };
-    const auto order = magnitude(a) <=> magnitude(b);
+    const auto exponent = [](PortableExtended x) { return x.SignAndExponent() & kExponentMask; };
+    const auto order =
+        exponent(a) != exponent(b) ? exponent(a) <=> exponent(b) : a.Significand() <=> b.Significand();
     return a.IsNegative() ? 0 <=> order : order <=> 0;
 }
