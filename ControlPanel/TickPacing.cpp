@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "TickPacing.h"
 
-#include <QCoreApplication>
 #include <QSlider>
 #include <QTimer>
 
 #include "ControlPanel.h"
 #include "DemonstrationState.h"
+#include "PendingEvents.h"
 
 namespace {
 
@@ -28,6 +28,6 @@ void WaitTick()
 {
     TickFlag = false;
     do
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        ProcessPendingEvents();
     while (!TickFlag);
 }

@@ -14,6 +14,7 @@
 #include "LaunchShowState.h"
 #include "LogicalWindowSize.h"
 #include "MainWindowRules.h"
+#include "PendingEvents.h"
 #include "WindowIcon.h"
 
 int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
@@ -41,14 +42,14 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
     Control_Panel = new TControl_Panel();
     const std::unique_ptr<TDraw2D> drawWindow(Draw2D);
     MainWindowRules rules(Draw2D);
-    Control_Panel->show();
+    Control_Panel->setVisible(true); // at its place; show() fills a browser's page with it
     KeepLogicalSizeOnEveryScreen(Draw2D);
     KeepLogicalSizeOnEveryScreen(Control_Panel);
     QTimer::singleShot(0, &rules, [&rules] { rules.HonourLaunch(LaunchShowState()); });
 
     if (afterStartUp)
         afterStartUp();
-    QApplication::exec();
+    RunEventLoop();
 
     Control_Panel = nullptr;
     Draw2D = nullptr;

@@ -14,6 +14,7 @@
 #include "EmptyWindowTitle.h"
 #include "FloatingPointTrap.h"
 #include "LogicalWindowSize.h"
+#include "PendingEvents.h"
 
 namespace {
 
@@ -87,6 +88,10 @@ void ShowErrorBox(const QString& caption, const QString& text)
 
 void Guarded(const std::function<void()>& handler)
 {
+    if (BrowserHasControl()) {
+        KeepForTheProgram([handler] { Guarded(handler); });
+        return;
+    }
     ++handlersRunning;
     try {
         handler();
@@ -99,15 +104,15 @@ void Guarded(const std::function<void()>& handler)
         Report("Unknown failure");
     }
     if (--handlersRunning == 0 && std::exchange(quitRequested, false))
-        QCoreApplication::exit(0);
+        EndEventLoop();
 }
 
 void QuitWhenHandlersReturn()
 {
-    // QCoreApplication::exit() ends every event loop at once, an error box's too, so the
-    // request waits until control is back in the main loop.
+    // Ending the main loop ends every event loop at once, an error box's too (in a browser,
+    // the program), so the request waits until control is back in the main loop.
     if (handlersRunning == 0)
-        QCoreApplication::exit(0);
+        EndEventLoop();
     else
         quitRequested = true;
 }
