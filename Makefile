@@ -18,7 +18,7 @@ build = JOBS=$(JOBS) bash scripts/build.sh $(4) "$(1)" "$(2)" -DVINDREL_WERROR=$
 # configured again.
 build_all = $(call build,$(BUILD_DIR),all,-DCMAKE_BUILD_TYPE=$(BUILD_TYPE),--complete)
 
-.PHONY: run build build-with-tests test test-asan test-arm64 test-debian13 test-windows bench bench-quick bench-windows fuzz clean
+.PHONY: run build build-with-tests test test-asan test-arm64 test-debian13 test-windows web web-run test-web bench bench-quick bench-windows fuzz clean
 
 # Only the program, started from wherever CMake put it; only what that needs is installed.
 run:
@@ -79,10 +79,25 @@ test-windows:
 bench-windows:
 	WINDOWS_BUILD_DIR=build-windows JOBS="$(JOBS)" bash scripts/bench-windows.sh
 
+# The program for web browsers: a static page in build-web/site, built with Debian's emscripten
+# against Qt built for it from Debian's source (kept between runs); as root on an amd64
+# Debian 12 machine. web-run serves it on this machine only, at the address it prints.
+WEB_PORT ?= 8000
+web:
+	WEB_BUILD_DIR=build-web JOBS="$(JOBS)" bash scripts/build-web.sh
+
+web-run: web
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$(WEB_PORT)"
+
+# The page in headless chromium beside the Linux program: its pictures, pace, error box and
+# fields.
+test-web:
+	WEB_BUILD_DIR=build-web BUILD_DIR="$(BUILD_DIR)" JOBS="$(JOBS)" bash scripts/test-web.sh
+
 # The committed project built and tested on Debian 13, in a Debian 13 root kept between runs
 # (as root, on Debian 12).
 test-debian13:
 	bash scripts/test-debian13.sh
 
 clean:
-	rm -rf "$(BUILD_DIR)" build-asan build-arm64 build-fuzz build-windows
+	rm -rf "$(BUILD_DIR)" build-asan build-arm64 build-fuzz build-windows build-web

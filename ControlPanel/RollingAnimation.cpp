@@ -47,7 +47,7 @@ void TControl_Panel::Roll(QObject*)
         return;
     const RunUnderWay run;
     TDraw2D& draw = *Draw2D;
-    draw.show();
+    draw.setVisible(true); // at its place; show() fills a browser's page with it
     ReadWorldWindowAndRadius();
 
     // Drawn twice in the surface's current mode: the base line shows while that mode is

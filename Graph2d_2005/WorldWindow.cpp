@@ -10,7 +10,7 @@ void TDraw2D::SetImageSize(std::int32_t W, std::int32_t H)
     Panel1->resize(W, H);
     Image1->SetBitmapSize(W, H);
     Image1->resize(W, H);
-    show();
+    setVisible(true); // at its place; show() fills a browser's page with it
 }
 
 void TDraw2D::FillImage(std::uint8_t R, std::uint8_t G, std::uint8_t B)

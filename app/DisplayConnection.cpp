@@ -51,7 +51,7 @@ bool SaysPlatformFailed(const HeldMessage& message)
 // windows are then X windows that ask for their places and follow their main window when it
 // is minimised, as on any X desktop. Without an X server Qt goes on to Wayland. Elsewhere
 // Qt's own choice is X already.
-void PreferX(const QtCommandLine& commandLine)
+[[maybe_unused]] void PreferX(const QtCommandLine& commandLine) // where the desktop may be X's
 {
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         || commandLine.platformArgument)
@@ -151,7 +151,7 @@ bool NamesAScreenNoServerHas(const QByteArray& display)
 // Qt is kept from an X display whose screen no server has: X is left out of the platforms to
 // try, as if it had refused the display, which the line then names; where no other platform
 // is left, the program ends with the line.
-void LeaveOutXWithAScreenNoServerHas(const QtCommandLine& commandLine)
+[[maybe_unused]] void LeaveOutXWithAScreenNoServerHas(const QtCommandLine& commandLine) // the same
 {
     const QByteArray display = XDisplay(commandLine);
     if (!NamesAScreenNoServerHas(display))

@@ -79,7 +79,7 @@ void MainWindowRules::FollowMinimised()
             if (owned->isMinimized())
                 owned->setWindowState(owned->windowState() & ~Qt::WindowMinimized);
             else
-                owned->show();
+                owned->setVisible(true);
         }
     }
 }

@@ -3,7 +3,7 @@
 
 #include <QtGlobal>
 
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
 void KeepEmptyTitleEmpty(QWidget*) {}
 #else
 #include <xcb/xcb.h>

@@ -1,6 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "ProgramEnd.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_WASM
+#include <emscripten.h>
+
+// The page hears of it (its onExit), and nothing of the program runs after it.
+void EndProgramNow()
+{
+    emscripten_force_exit(0);
+}
+#else
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -13,3 +24,4 @@ void EndProgramNow()
     std::fflush(nullptr);
     std::_Exit(0);
 }
+#endif

@@ -19,6 +19,13 @@ QString ProgramFile()
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
     return QDir::fromNativeSeparators(QString::fromWCharArray(path.data(), int(length)));
 }
+#elif defined(Q_OS_WASM)
+// A browser has no file of the program to look up: the page names it as it loads it, as the
+// first argument (vindrel.js).
+QString ProgramFile()
+{
+    return QCoreApplication::arguments().value(0);
+}
 #else
 namespace {
 

@@ -12,6 +12,14 @@ std::uint64_t MainThreadStackLimit()
     GetCurrentThreadStackLimits(&low, &high);
     return high - low;
 }
+#elif defined(Q_OS_WASM)
+#include <emscripten/stack.h>
+
+// The stack's size is fixed when the program is linked.
+std::uint64_t MainThreadStackLimit()
+{
+    return emscripten_stack_get_base() - emscripten_stack_get_end();
+}
 #else
 #include <sys/resource.h>
 

@@ -8,6 +8,6 @@
 inline constexpr std::uint64_t kNoStackLimit = std::numeric_limits<std::uint64_t>::max();
 
 // The most stack in bytes that the main thread may take: on Linux the limit the program was
-// started with (ulimit -s), on Windows what the program file reserves for it. Called on the
-// main thread.
+// started with (ulimit -s), on Windows what the program file reserves for it, in a browser
+// the stack it was linked with. Called on the main thread.
 std::uint64_t MainThreadStackLimit();

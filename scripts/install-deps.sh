@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# install-deps.sh [program | build | test | fuzz | arm64 | windows | ci]: installs what a make target needs
+# install-deps.sh [program | build | test | fuzz | arm64 | windows | web | web-test | ci]: installs
+# what a make target needs
 # on Debian 12 and 13:
 #   program (the default)  building and running the program: `make run`;
 #   build                  the program with its icons at fixed sizes: `make build`;
@@ -8,6 +9,8 @@
 #                          `make test`, `make bench`;
 #   fuzz                   libFuzzer for `make fuzz`; arm64: the cross check, `make test-arm64`;
 #   windows                the Windows build and wine: `make test-windows`;
+#   web                    the build for web browsers: `make web`;
+#   web-test               the browser its test drives: `make test-web`;
 #   ci                     what .ci/run uses besides: ccache.
 # Safe to run again: apt-get runs only when a package is missing, so a plain user can run it
 # once the packages are there.
@@ -84,11 +87,21 @@ $icons_needs
     packages=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools wine64 wine fonts-wine
               librsvg2-bin icoutils wixl msitools)
     ;;
+  web)
+    # emscripten (with clang, binaryen and node), what fetches and unpacks Debian's Qt source,
+    # and the Qt tools that the build runs here.
+    packages=(emscripten dpkg-dev qt6-base-dev-tools ninja-build)
+    ;;
+  web-test)
+    # Headless chromium, driven through its DevTools protocol; its screenshots are read with
+    # Pillow.
+    packages=(chromium python3-websocket python3-pil)
+    ;;
   ci)
     packages=(ccache)  # the compilers' output kept between CI's runs
     ;;
   *)
-    printf 'install-deps.sh: no group %s; the groups are program, build, test, fuzz, arm64, windows and ci.\n' "$group" >&2
+    printf 'install-deps.sh: no group %s; the groups are program, build, test, fuzz, arm64, windows, web, web-test and ci.\n' "$group" >&2
     exit 2
     ;;
 esac
@@ -108,6 +121,11 @@ if [ ${#not_found[@]} -ne 0 ]; then
   if [ "$group" = windows ]; then
     printf 'install-deps.sh windows: %s; make test-windows runs on Debian only %s.\n' \
       "$where" "(MinGW-w64, Debian's Qt source, wine)" >&2
+    exit 1
+  fi
+  if [ "$group" = web ] || [ "$group" = web-test ]; then
+    printf 'install-deps.sh %s: %s; make web and make test-web run on Debian only %s.\n' \
+      "$group" "$where" "(Debian's emscripten, Qt source and chromium)" >&2
     exit 1
   fi
   {

@@ -35,6 +35,8 @@ CONTROLS = {
     "TrackBar": (342, 62),
 }
 TOP_EDGE = (293, 82)  # the centre of the greyed top edge field, in the panel
+# The left, right and bottom edge and the radius, as the panel starts.
+STARTING_FIELDS = ("-1", "9", "-0.5", "1")
 
 
 # How each window manager starts on the desktop's display. mutter wants a session bus of its
@@ -320,6 +322,41 @@ def side_by_side(*starts):
             programs.append(start())
             stack.callback(programs[-1].end)
         yield programs
+
+
+def settled(read, seconds):
+    """What `read()` gives once it has not changed for a second; None if it never settled."""
+    deadline = time.monotonic() + seconds
+    shown, since = read(), time.monotonic()
+    while time.monotonic() - since < 1:
+        if time.monotonic() > deadline:
+            return None
+        time.sleep(0.05)
+        latest = read()
+        if latest != shown:
+            shown, since = latest, time.monotonic()
+    return shown
+
+
+def nest_a_run(program):
+    """Start, and Start again during the run: a whole run goes in the wait of the step the
+    second click came in, and the first run then goes on from where the second left the wheel.
+    Returns the k of the model's nested run run:k that the settled picture is (the one nearest
+    the step the click came at), or a text that says why none is."""
+    program.wait_until_started_ticking()
+    program.click("Start")
+    clicked = time.monotonic()
+    time.sleep(0.6)
+    program.click("Start")
+    # A step every 20 ms: the step whose wait the click came in, about.
+    step = round((time.monotonic() - clicked) / 0.02)
+    shown = settled(program.surface, 30)
+    if shown is None:
+        return "the picture never settled"
+    for k in sorted(range(1, 101), key=lambda k: abs(k - step)):
+        if shown == expected_picture(f"run:{k}", STARTING_FIELDS):
+            return k
+    return f"the picture is that of no nested run (the click came at about step {step})"
 
 
 def expected_picture(action, fields, client=None):

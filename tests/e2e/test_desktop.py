@@ -15,12 +15,11 @@ import tempfile
 import time
 import unittest
 
-from desktop import CONTROLS, Desktop, Program, expected_picture, pixel, run, wait_for
+from desktop import CONTROLS, STARTING_FIELDS, Desktop, Program, expected_picture, nest_a_run, pixel, run, wait_for
 
 VINDREL = os.environ["VINDREL"]
 SCREENSHOT = os.environ.get("SCREENSHOT")
 
-STARTING_FIELDS = ("-1", "9", "-0.5", "1")
 RED, WHEEL_BLUE, WHITE = (255, 0, 0), (0, 0, 160), (255, 255, 255)
 
 desktop = None
@@ -159,33 +158,8 @@ class Pictures(DesktopTest):
                 self.wait_for_picture(expected_picture("setting", fields, client), 10)
 
     def test_a_run_nested_in_a_run(self):
-        """Start clicked again during a run: a whole run goes in the wait of the step the click
-        came in, and the first run then goes on from where the second left the wheel."""
-        p = self.program
-        p.wait_until_started_ticking()
-        p.click("Start")
-        clicked = time.monotonic()
-        time.sleep(0.6)
-        p.click("Start")
-        # A step every 20 ms: the step whose wait the click came in, about.
-        step = round((time.monotonic() - clicked) / 0.02)
-        shown = self.settled_picture(30)
-        for k in sorted(range(1, 101), key=lambda k: abs(k - step)):
-            if shown == expected_picture(f"run:{k}", STARTING_FIELDS):
-                return
-        self.fail(f"the picture is that of no nested run (the click came at about step {step})")
-
-    def settled_picture(self, seconds):
-        """The drawing window's picture once it has not changed for a second."""
-        deadline = time.monotonic() + seconds
-        shown, since = self.program.surface(), time.monotonic()
-        while time.monotonic() - since < 1:
-            self.assertLess(time.monotonic(), deadline, "the picture never settled")
-            time.sleep(0.05)
-            latest = self.program.surface()
-            if latest != shown:
-                shown, since = latest, time.monotonic()
-        return shown
+        nested = nest_a_run(self.program)
+        self.assertIsInstance(nested, int, nested)
 
 
 def open_equal_edges_box(program, caption):

@@ -11,10 +11,9 @@ import subprocess
 import time
 import unittest
 
-from desktop import Desktop, Program, expected_picture, read_ppm, wait_for
+from desktop import STARTING_FIELDS, Desktop, Program, expected_picture, read_ppm, wait_for
 
 VINDREL = os.environ["VINDREL"]
-STARTING_FIELDS = ("-1", "9", "-0.5", "1")
 LARGEST = 8  # the largest factor the program uses
 
 

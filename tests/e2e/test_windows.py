@@ -24,7 +24,8 @@ import time
 import unittest
 import zipfile
 
-from desktop import Desktop, Program, expected_picture, expected_top_edge, pixel, side_by_side, wait_for
+from desktop import (STARTING_FIELDS, Desktop, Program, expected_picture, expected_top_edge, pixel, side_by_side,
+                     wait_for)
 
 VINDREL = os.environ["VINDREL"]
 VINDREL_EXE = os.environ["VINDREL_EXE"]
@@ -36,7 +37,6 @@ with open(os.path.join(PROJECT, "LICENSE"), encoding="utf-8") as licence:
 
 # wine takes a few seconds to start a program on a prefix it has just started.
 WINE_START_SECONDS = 60
-STARTING_FIELDS = ("-1", "9", "-0.5", "1")
 WHITE = (255, 255, 255)
 
 # Where the Linux program's windows go, clear of the Windows program's (client origins).

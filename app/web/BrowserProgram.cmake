@@ -1,0 +1,12 @@
+# SPDX-License-Identifier: MIT
+# The program for web browsers: vindrel.js, which loads vindrel.wasm (packaging/web has the
+# page around them).
+#
+# A wait for the next tick, and the error box, hand control to the browser: the program's
+# stack is unwound into memory and wound up again when the program goes on (emscripten's
+# asyncify), every run of Start nested in another's wait with it. 256 nested runs take about
+# ASYNCIFY_STACK_SIZE/... of it; the room is twice that.
+target_link_options(vindrel PRIVATE "SHELL:-s ASYNCIFY" "SHELL:-s ASYNCIFY_STACK_SIZE=4194304")
+# What Qt adds for a program in the browser: the runtime's functions its platform calls, and
+# its memory.
+qt_finalize_target(vindrel)

@@ -1,0 +1,204 @@
+# SPDX-License-Identifier: MIT
+"""The program for web browsers (`make web`) in headless chromium, driven as a person would,
+beside the model of the drawing rules that the Linux program is checked against.
+
+The page is served from SITE (the folder `make web` makes) on 127.0.0.1; MODEL_PICTURE is the
+model's program.
+"""
+
+import functools
+import http.server
+import os
+import threading
+import time
+import unittest
+
+from browser import Chromium, crop
+from desktop import CONTROLS, STARTING_FIELDS, TOP_EDGE, expected_picture, expected_top_edge, nest_a_run, wait_for
+
+SITE = os.environ["SITE"]
+
+# Where the browser's platform of Qt puts the windows' client areas in the page: the panel's
+# and the drawing window's frames where the program places them, (85, 88) and (3, 220), and
+# Qt's frame around each, 4 pixels wide below a title bar of 18.
+PANEL_CLIENT = (89, 114)
+DRAW_CLIENT = (7, 246)
+SURFACE = (792, 273)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *_):
+        pass
+
+
+def serve(folder):
+    """A web server for the folder on 127.0.0.1, on a free port, for as long as the tests run."""
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return f"http://127.0.0.1:{server.server_port}/"
+
+
+def setUpModule():
+    global ADDRESS
+    ADDRESS = serve(SITE)
+
+
+class Page:
+    """The page open in a browser of its own, the program started in it."""
+
+    def __init__(self):
+        self.browser = Chromium()
+        try:
+            self.browser.open(ADDRESS)
+            white = (SURFACE[0], SURFACE[1], b"\xff" * (3 * SURFACE[0] * SURFACE[1]))
+            wait_for(lambda: self.surface() == white, 60, "the drawing window with its white surface")
+            self.started = time.monotonic()
+        except BaseException:
+            self.close()
+            raise
+
+    def surface(self):
+        return crop(self.browser.screenshot(), *DRAW_CLIENT, *SURFACE)
+
+    def click(self, control):
+        x, y = CONTROLS[control]
+        self.browser.click(PANEL_CLIENT[0] + x, PANEL_CLIENT[1] + y)
+
+    def type_into(self, field, text):
+        """Clicks into a field, selects its text and types over it."""
+        self.click(field)
+        self.browser.key("ctrl+a")
+        self.browser.type(text)
+
+    def type_fields(self, fields):
+        """The left, right and bottom edge and the radius; leaving the bottom edge computes the
+        top edge."""
+        for field, text in zip(("EditX1", "EditX2", "EditY1", "EditR"), fields):
+            self.type_into(field, text)
+
+    def top_edge_field(self):
+        x, y = TOP_EDGE
+        return crop(self.browser.screenshot(), PANEL_CLIENT[0] + x - 20, PANEL_CLIENT[1] + y - 10, 40, 21)
+
+    def wait_until_started_ticking(self):
+        """The first tick comes a second after start-up; later ones follow the track bar."""
+        remaining = 1.2 - (time.monotonic() - self.started)
+        if remaining > 0:
+            time.sleep(remaining)
+
+    def close(self):
+        self.browser.close()
+
+
+class WebTest(unittest.TestCase):
+    def setUp(self):
+        self.page = Page()
+        self.addCleanup(lambda: self.page.close())
+
+    def wait_for_picture(self, expected, seconds):
+        wait_for(lambda: self.page.surface() == expected, seconds, "the expected picture")
+
+
+class Pictures(WebTest):
+    """After a whole run and after Setting, byte for byte as the model of the drawing rules
+    works them out, as the Linux program draws them. Whatever is typed, a field gives the value
+    of the number-field rule: a text that breaks it, the digits before the break, with no sign,
+    point or exponent; the model is given the plain number."""
+
+    # The left, right and bottom edge and the radius as typed, and as the rule reads them.
+    CASES = {
+        "the panel's defaults": (STARTING_FIELDS, STARTING_FIELDS),
+        "far at 6.4e12": (("6442800000000.01", "6442800000100.01", "-0.25", "0.3"),) * 2,
+        "far at 9.3e13": (("92569000000000.5", "92569000000020.5", "-0.001", "0.3"),) * 2,
+        "junk after a number": (("-1", "9 metres", "-0.5", "1.e0x"), ("-1", "9", "-0.5", "1")),
+        "letters beyond ASCII": (("−1", "9é", "-0.5", "1½"), ("0", "9", "-0.5", "1")),
+        "an exponent cut short": (("-1e", "9", "-0.5", "1e+"), ("1", "9", "-0.5", "1")),
+    }
+
+    def test_after_a_run_and_after_setting(self):
+        for name, (typed, read) in self.CASES.items():
+            with self.subTest(case=name):
+                self.page.close()
+                self.page = p = Page()
+                p.type_fields(typed)
+                p.wait_until_started_ticking()
+                p.click("Start")
+                self.wait_for_picture(expected_picture("run", read), 30)
+                p.click("Setting")
+                self.wait_for_picture(expected_picture("setting", read), 10)
+
+
+class TopEdge(WebTest):
+    """The top edge field's text against the same field showing a text that leaves no doubt:
+    fields whose top edge is plainly that text."""
+
+    CASES = {
+        # 2.946969…, after the focus left the bottom edge.
+        "2.95": (STARTING_FIELDS, ("0", "792", "-270.05", "1")),
+        # 10341.125 less half a unit in the last place of a double, which the two-decimal form
+        # must not round up twice.
+        "10341.13": (("0", "30002", "-0.4734848484857579795", "3000"), ("0", "792", "10068.13", "1")),
+    }
+
+    def test_cases(self):
+        shown = {}
+        for text, (fields, plain_fields) in self.CASES.items():
+            with self.subTest(text=text):
+                for typed in (fields, plain_fields):
+                    self.assertEqual(expected_top_edge(typed), text, f"the model's top edge for {typed}")
+                self.page.type_fields(fields)
+                shown[text] = self.page.top_edge_field()
+                self.page.type_fields(plain_fields)
+                self.assertEqual(self.page.top_edge_field(), shown[text], f"the top edge does not read {text}")
+        self.assertNotEqual(*shown.values(), "the two texts look alike")
+
+
+class Pace(WebTest):
+    def test_a_run_at_the_fastest_speed_takes_2_seconds(self):
+        """100 steps at 20 ms, from the click to the final wheel on the screen, within 1 %: the
+        first tick comes within 20 ms of the click, so at least 99 ticks; the picture reaches
+        the screen with the browser's next frame, at most a 60th of a second later."""
+        b = self.page.browser
+        # For some seconds after loading the page the browser compiles the program a second
+        # time, optimised, beside it; on two processors its steps then come late.
+        time.sleep(5)
+        self.page.click("Start")
+        self.wait_for_picture(expected_picture("run", STARTING_FIELDS), 30)
+        time.sleep(0.5)  # nothing more is drawn
+        clicked = b.evaluate("window.vindrelLastRelease")
+        last = b.evaluate("window.vindrelUploads.at(-1)[0]")
+        took = (last - clicked) / 1000
+        self.assertGreaterEqual(took, 1.98)
+        self.assertLessEqual(took, 2.02 + 1 / 60)
+
+
+class StartDuringARun(WebTest):
+    def test_a_run_nested_in_a_run(self):
+        nested = nest_a_run(self.page)
+        self.assertIsInstance(nested, int, nested)
+
+
+class ErrorBox(WebTest):
+    def test_a_radius_of_0_then_ok_and_the_page_goes_on(self):
+        p = self.page
+        self.assertFalse(self.error_icon_shows(), "a red mark before the box")
+        p.type_into("EditR", "0")
+        p.click("Start")
+        wait_for(self.error_icon_shows, 10, "the error box")
+        p.browser.key("Return")
+        wait_for(lambda: not self.error_icon_shows(), 10, "the box to close")
+        p.type_into("EditR", "1")
+        p.click("Setting")
+        self.wait_for_picture(expected_picture("setting", STARTING_FIELDS), 10)
+
+    def error_icon_shows(self):
+        """Whether the red of the error icon shows anywhere above the drawing window's surface,
+        where the panel is and the box opens (the surface has the red base line)."""
+        width, _, pixels = crop(self.page.browser.screenshot(), 0, 0, 1024, DRAW_CLIENT[1])
+        return any(r > 180 and g < 80 and b < 80 for r, g, b in zip(pixels[0::3], pixels[1::3], pixels[2::3]))
+
+
+
+if __name__ == "__main__":
+    unittest.main()
