@@ -17,7 +17,7 @@ fail() { echo "$*" >&2; exit 1; }
 
 compiler=(g++-mingw-w64-x86-64-posix)
 missing=()
-for p in "${compiler[@]}" dpkg-dev qt6-base-dev-tools; do
+for p in "${compiler[@]}" dpkg-dev qt6-base-dev-tools qt6-base-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q ' ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -ne 0 ]; then

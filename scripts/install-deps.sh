@@ -80,17 +80,19 @@ $icons_needs
     ;;
   windows)
     # MinGW-w64 with POSIX threads, what fetches and unpacks Debian's Qt source, the Qt tools
-    # that the Windows build runs here, and 64-bit wine with its `wine` command, without
+    # that the Windows build runs here with the CMake files that describe them to a Qt built
+    # for another platform (Qt6HostInfo, in qt6-base-dev), and 64-bit wine with its `wine` command, without
     # their recommendations (which would bring another Mesa); of those, only wine's own fonts,
     # the ones a Windows system has. The program's icon is made with rsvg-convert and icotool,
     # the installer with wixl; wrestool and msiinfo read them back in the tests.
-    packages=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools wine64 wine fonts-wine
+    packages=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools qt6-base-dev wine64 wine fonts-wine
               librsvg2-bin icoutils wixl msitools)
     ;;
   web)
     # emscripten (with clang, binaryen and node), what fetches and unpacks Debian's Qt source,
-    # and the Qt tools that the build runs here.
-    packages=(emscripten dpkg-dev qt6-base-dev-tools ninja-build)
+    # and the Qt tools that the build runs here with the CMake files that describe them
+    # (qt6-base-dev).
+    packages=(emscripten dpkg-dev qt6-base-dev-tools qt6-base-dev ninja-build)
     ;;
   web-test)
     # Headless chromium, driven through its DevTools protocol; its screenshots are read with
