@@ -4,8 +4,10 @@
 #
 # A wait for the next tick, and the error box, hand control to the browser: the program's
 # stack is unwound into memory and wound up again when the program goes on (emscripten's
-# asyncify), every run of Start nested in another's wait with it. 256 nested runs take about
-# ASYNCIFY_STACK_SIZE/... of it; the room is twice that.
+# asyncify), every run of Start nested in another's wait with it. Each nested run keeps about
+# 150 bytes there: 2 KiB held 12 runs and failed at 13, 32 KiB failed before the 256 that the
+# program allows, 64 KiB held them. The room is far more than that, for the error box's own
+# event loop on top and for handlers that grow.
 target_link_options(vindrel PRIVATE "SHELL:-s ASYNCIFY" "SHELL:-s ASYNCIFY_STACK_SIZE=4194304")
 # What Qt adds for a program in the browser: the runtime's functions its platform calls, and
 # its memory.
