@@ -11,6 +11,7 @@ import base64
 import io
 import json
 import os
+import pathlib
 import subprocess
 import tempfile
 import time
@@ -53,6 +54,10 @@ class Chromium:
             "chromium", "--headless=new", "--remote-debugging-port=0", f"--user-data-dir={self.profile.name}",
             f"--window-size={size[0]},{size[1]}", "--force-device-scale-factor=1", "--hide-scrollbars",
             "--no-first-run", "--no-default-browser-check",
+            # Nothing but the page: no updates, sync or other calls home, which a machine
+            # without a network refuses, many at a time.
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--disable-quic",
             # WebGL in software, which headless chromium gives only when asked.
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "about:blank",
@@ -61,13 +66,13 @@ class Chromium:
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")
         self.process = subprocess.Popen(command, stdout=self.log, stderr=self.log)
-        port_file = os.path.join(self.profile.name, "DevToolsActivePort")
+        port_file = pathlib.Path(self.profile.name, "DevToolsActivePort")
         deadline = time.monotonic() + 30
-        while not os.path.exists(port_file) or not open(port_file).read().strip():
+        while not port_file.exists() or not port_file.read_text().strip():
             if time.monotonic() > deadline or self.process.poll() is not None:
                 raise RuntimeError("chromium did not start:\n" + self.output())
             time.sleep(0.05)
-        port = open(port_file).read().split()[0]
+        port = port_file.read_text().split()[0]
         with urllib.request.urlopen(f"http://127.0.0.1:{port}/json") as answer:
             page = next(t for t in json.load(answer) if t["type"] == "page")
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True)
@@ -116,12 +121,14 @@ class Chromium:
     def mouse(self, kind, x, y, **more):
         self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, **more)
 
-    def click(self, x, y):
-        """Moves the pointer there, rests, and clicks with the left button."""
+    def click(self, x, y, times=1):
+        """Moves the pointer there, rests, and clicks with the left button, `times` times as
+        fast as the clicks go in."""
         self.mouse("mouseMoved", x, y)
         time.sleep(0.05)
-        self.mouse("mousePressed", x, y, button="left", buttons=1, clickCount=1)
-        self.mouse("mouseReleased", x, y, button="left", buttons=0, clickCount=1)
+        for _ in range(times):
+            self.mouse("mousePressed", x, y, button="left", buttons=1, clickCount=1)
+            self.mouse("mouseReleased", x, y, button="left", buttons=0, clickCount=1)
 
     def key(self, name):
         """Presses a key and lets it go; with Control held for "ctrl+…", pressed first and let

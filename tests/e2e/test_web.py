@@ -24,6 +24,10 @@ SITE = os.environ["SITE"]
 PANEL_CLIENT = (89, 114)
 DRAW_CLIENT = (7, 246)
 SURFACE = (792, 273)
+# Between a click and the keys that follow it. A click that activates a window of the page
+# reaches Qt's platform for browsers before the activation does, and keys sent in the same
+# instant go to the window that was active (after the error box, none of the program's).
+PAUSE = 0.2
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -61,13 +65,20 @@ class Page:
     def surface(self):
         return crop(self.browser.screenshot(), *DRAW_CLIENT, *SURFACE)
 
-    def click(self, control):
+    def click(self, control, times=1):
         x, y = CONTROLS[control]
-        self.browser.click(PANEL_CLIENT[0] + x, PANEL_CLIENT[1] + y)
+        self.browser.click(PANEL_CLIENT[0] + x, PANEL_CLIENT[1] + y, times)
+
+    def status(self):
+        """What the page says in place of the program, once it has ended or failed; "" while
+        it runs."""
+        return self.browser.evaluate("(s => s.hidden ? '' : s.textContent)(document.getElementById('status'))")
 
     def type_into(self, field, text):
-        """Clicks into a field, selects its text and types over it."""
+        """Clicks into a field, selects its text and types over it, after the pause a person
+        makes between the click and the keys."""
         self.click(field)
+        time.sleep(PAUSE)
         self.browser.key("ctrl+a")
         self.browser.type(text)
 
@@ -80,6 +91,12 @@ class Page:
     def top_edge_field(self):
         x, y = TOP_EDGE
         return crop(self.browser.screenshot(), PANEL_CLIENT[0] + x - 20, PANEL_CLIENT[1] + y - 10, 40, 21)
+
+    def error_icon_shows(self):
+        """Whether the red of the error icon shows anywhere above the drawing window's surface,
+        where the panel is and the box opens (the surface has the red base line)."""
+        _, _, pixels = crop(self.browser.screenshot(), 0, 0, 1024, DRAW_CLIENT[1])
+        return any(r > 180 and g < 80 and b < 80 for r, g, b in zip(pixels[0::3], pixels[1::3], pixels[2::3]))
 
     def wait_until_started_ticking(self):
         """The first tick comes a second after start-up; later ones follow the track bar."""
@@ -179,25 +196,36 @@ class StartDuringARun(WebTest):
         self.assertIsInstance(nested, int, nested)
 
 
+class StormOfStarts(WebTest):
+    def test_starts_faster_than_runs_end_nest_as_deep_as_the_program_allows(self):
+        """Each Start nests a run in the wait of the one before, up to the program's 256; at
+        every wait the page keeps all of their stacks while the browser has control."""
+        p = self.page
+        p.wait_until_started_ticking()
+        p.click("Start", times=300)
+        time.sleep(6)  # the innermost runs go on waiting for their ticks
+        self.assertEqual(p.status(), "", p.browser.console)
+        # The error box, opened in the innermost wait, with its own event loop on top.
+        p.type_into("EditX2", "-1")
+        p.click("Setting")
+        wait_for(p.error_icon_shows, 10, "the error box")
+        p.browser.key("Return")
+        wait_for(lambda: not p.error_icon_shows(), 10, "the box to close")
+        self.assertEqual(p.status(), "", p.browser.console)
+
+
 class ErrorBox(WebTest):
     def test_a_radius_of_0_then_ok_and_the_page_goes_on(self):
         p = self.page
-        self.assertFalse(self.error_icon_shows(), "a red mark before the box")
+        self.assertFalse(p.error_icon_shows(), "a red mark before the box")
         p.type_into("EditR", "0")
         p.click("Start")
-        wait_for(self.error_icon_shows, 10, "the error box")
+        wait_for(p.error_icon_shows, 10, "the error box")
         p.browser.key("Return")
-        wait_for(lambda: not self.error_icon_shows(), 10, "the box to close")
+        wait_for(lambda: not p.error_icon_shows(), 10, "the box to close")
         p.type_into("EditR", "1")
         p.click("Setting")
         self.wait_for_picture(expected_picture("setting", STARTING_FIELDS), 10)
-
-    def error_icon_shows(self):
-        """Whether the red of the error icon shows anywhere above the drawing window's surface,
-        where the panel is and the box opens (the surface has the red base line)."""
-        width, _, pixels = crop(self.page.browser.screenshot(), 0, 0, 1024, DRAW_CLIENT[1])
-        return any(r > 180 and g < 80 and b < 80 for r, g, b in zip(pixels[0::3], pixels[1::3], pixels[2::3]))
-
 
 
 if __name__ == "__main__":
