@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <limits>
 
+#include "AccessibleInterfaces.h"
 #include "GuardedHandler.h"
 #include "ProgramFont.h"
 
@@ -96,6 +97,9 @@ void NarrowToFit(QLabel* label, int room)
 
 TControl_Panel::TControl_Panel()
 {
+    // Before any control is made: screen readers are to find the fields and the surface
+    // through the program's own interfaces.
+    InstallAccessibleInterfaces();
     setWindowTitle(QStringLiteral("Control panel"));
     setFont(ProgramFont(10));
     move(kLeft, kTop);
