@@ -144,10 +144,15 @@ void TControl_Panel::CreateComponents()
     TrackBar1->setInvertedAppearance(true);
     TrackBar1->setInvertedControls(true);
     TrackBar1->setAccessibleName(QStringLiteral("Speed"));
+    TrackBar1->setAccessibleDescription(QStringLiteral("1 is the fastest (max), 10 the slowest (min)"));
 
     StaticText3 = MakeLabel(this, "Speed", QPoint(316, 7));
     StaticText4 = MakeLabel(this, "max", QPoint(360, 23));
     StaticText6 = MakeLabel(this, "min", QPoint(360, 88));
+    // Screen readers say a tied label in place of its control's name; "x" and "y" alone
+    // would say less than the edge fields' names, so only these two are tied.
+    StaticText1->setBuddy(EditR);
+    StaticText3->setBuddy(TrackBar1);
     const QList<QLabel*> labels{StaticText5, StaticText2, StaticText7, StaticText1, StaticText3, StaticText4, StaticText6};
     for (QLabel* label : labels)
         NarrowToFit(label, RoomOf(label, labels, kClientWidth));

@@ -10,6 +10,7 @@
 
 #include "ControlPanel.h"
 #include "DemonstrationState.h"
+#include "DrawingDescription.h"
 #include "ExtendedArithmetic.h"
 #include "ImageControl.h"
 #include "TickPacing.h"
@@ -73,4 +74,5 @@ void TControl_Panel::Roll(QObject*)
         draw.RimPoint = draw.NextRimPoint;
     }
     DrawCurrentWheel(); // the final wheel stays
+    DescribeWheelRolled();
 }

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "AnnouncedDescription.h"
 #include "ControlPanel.h"
 #include "DemonstrationState.h"
 #include "ExtendedArithmetic.h"
@@ -31,12 +32,16 @@ void TControl_Panel::SetY2(QObject*)
 }
 
 // The field is narrower than many top edges and, disabled, cannot be scrolled: it shows the
-// number from its first character, and the whole of it as its tool tip.
+// number from its first character, and the whole of it as its tool tip. The keyboard passes
+// over it, so screen readers hear the top edge with each field it follows from.
 void TControl_Panel::ShowTopEdge(const QString& text)
 {
     EditY2->setText(text);
     EditY2->setCursorPosition(0);
     EditY2->setToolTip(text);
+    const QString heard = QStringLiteral("y top edge, computed from the left, right and bottom edges: %1").arg(text);
+    for (QLineEdit* edge : {EditX1, EditX2, EditY1})
+        SetAnnouncedDescription(edge, heard);
 }
 
 // The top edge is read from its field like the others: its two-decimal text, not the Y2

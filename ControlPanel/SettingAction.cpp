@@ -4,6 +4,7 @@
 
 #include "ControlPanel.h"
 #include "DemonstrationState.h"
+#include "DrawingDescription.h"
 #include "ImageControl.h"
 #include "WheelFigure.h"
 
@@ -21,4 +22,5 @@ void TControl_Panel::CircleDraw(QObject*)
     draw.Image1->Canvas.Pen.Mode = pmNotXor;
     PlaceWheelAtLeftEdge();
     DrawWheel(Center, draw.RimPoint, draw.ColorR, draw.ColorG, draw.ColorB);
+    DescribeWheelStanding();
 }

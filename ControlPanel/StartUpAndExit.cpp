@@ -2,6 +2,7 @@
 // The panel's handlers that belong to the program's start and end.
 
 #include "ControlPanel.h"
+#include "DrawingDescription.h"
 #include "Graph2d_2005.h"
 #include "ProgramEnd.h"
 
@@ -26,6 +27,7 @@ void TControl_Panel::SetDrawCaption(QObject*)
     Draw2D->resize(kSurfaceWidth, kSurfaceHeight);
     Draw2D->SetImageSize(kSurfaceWidth, kSurfaceHeight);
     Draw2D->setWindowTitle(QStringLiteral("Vindrel"));
+    DescribeNothingDrawn();
 }
 
 void TControl_Panel::Exit(QObject*)

@@ -30,5 +30,4 @@ TDraw2D::TDraw2D()
     Image1 = new TImage(Panel1);
     Image1->setGeometry(0, 0, 500, 500);
     Image1->setAccessibleName(QStringLiteral("Drawing surface"));
-    setAccessibleDescription(QStringLiteral("A wheel with two perpendicular diameters rolling along a red base line"));
 }
