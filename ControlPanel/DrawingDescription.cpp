@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "AnnouncedDescription.h"
 #include "DemonstrationState.h"
 #include "ImageControl.h"
 #include "NumberField.h"
@@ -22,8 +21,8 @@ QString Figure(double value)
 
 void Describe(const QString& description)
 {
-    SetAnnouncedDescription(Draw2D, description);
-    SetAnnouncedDescription(Draw2D->Image1, description);
+    Draw2D->setAccessibleDescription(description);
+    Draw2D->Image1->setAccessibleDescription(description);
 }
 
 // The base line, and the wheel by its radius and its centre.

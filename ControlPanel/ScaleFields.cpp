@@ -4,7 +4,6 @@
 
 #include <QLineEdit>
 
-#include "AnnouncedDescription.h"
 #include "ControlPanel.h"
 #include "DemonstrationState.h"
 #include "ExtendedArithmetic.h"
@@ -41,7 +40,7 @@ void TControl_Panel::ShowTopEdge(const QString& text)
     EditY2->setToolTip(text);
     const QString heard = QStringLiteral("y top edge, computed from the left, right and bottom edges: %1").arg(text);
     for (QLineEdit* edge : {EditX1, EditX2, EditY1})
-        SetAnnouncedDescription(edge, heard);
+        edge->setAccessibleDescription(heard);
 }
 
 // The top edge is read from its field like the others: its two-decimal text, not the Y2
