@@ -55,6 +55,8 @@ $icons_needs"
       # The end-to-end suite: a real X server and window manager, driven and read back.
       python3 xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick desktop-file-utils
       mutter dbus             # GNOME's window manager, which wants a session bus
+      # What screen readers ask the program, over AT-SPI on a session bus of the test's own.
+      at-spi2-core python3-pyatspi
       # A Wayland session with XWayland beside it, and Qt's Wayland platform.
       weston xwayland qt6-wayland
       # The Debian package: built by CPack, checked by the tests.
@@ -66,7 +68,8 @@ $icons_needs
   For make test, besides:
     Qt Test; the font DejaVu Sans, and fonttools; the development files of MPFR (with GMP);
     Python 3, Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo, xrdb, xrandr, xclip, ImageMagick
-    and desktop-file-utils; mutter and dbus; weston with XWayland, and Qt's Wayland plugin;
+    and desktop-file-utils; mutter and dbus; AT-SPI (at-spi2-core) and its Python bindings
+    (pyatspi); weston with XWayland, and Qt's Wayland plugin;
     for the package test: file, man, dpkg-dev, lintian and appstream;
     for the benchmarks' counts of instructions: valgrind."
     ;;
