@@ -7,6 +7,7 @@
 #include "DemonstrationState.h"
 #include "ImageControl.h"
 #include "NumberField.h"
+#include "PageLiveRegion.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void Describe(const QString& description)
 {
     Draw2D->setAccessibleDescription(description);
     Draw2D->Image1->setAccessibleDescription(description);
+    ShowInPageLiveRegion(description);
 }
 
 // The base line, and the wheel by its radius and its centre.

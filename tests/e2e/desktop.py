@@ -37,6 +37,16 @@ CONTROLS = {
 TOP_EDGE = (293, 82)  # the centre of the greyed top edge field, in the panel
 # The left, right and bottom edge and the radius, as the panel starts.
 STARTING_FIELDS = ("-1", "9", "-0.5", "1")
+# What a screen reader is told the drawing shows with those fields: before anything is drawn,
+# after Setting, after a whole run (8 radii rolled: 8 · 180 / π degrees).
+_LINE_AND_WHEEL = ("A red base line along y = 0 from x = -1.00 to x = 9.00, and a wheel of radius 1.00 {} with its "
+                   "centre at x = {}, y = 1.00; ")
+DESCRIBED = {
+    "none": "Nothing is drawn yet.",
+    "setting": _LINE_AND_WHEEL.format("standing at its left end", "0.00") + "its marked diameter is turned 0.00 degrees.",
+    "run": _LINE_AND_WHEEL.format("that rolled along it and stopped", "8.00") +
+           "it turned 458.37 degrees clockwise on the way.",
+}
 
 
 # How each window manager starts on the desktop's display. mutter wants a session bus of its

@@ -24,7 +24,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib
 
-from desktop import Desktop, Program, wait_for
+from desktop import DESCRIBED, Desktop, Program, wait_for
 
 VINDREL = os.environ["VINDREL"]
 
@@ -133,7 +133,7 @@ class ScreenReaderTest(unittest.TestCase):
 
     def test_the_drawing_described_after_setting_and_after_a_run(self):
         surface = self.control(Atspi.Role.IMAGE, "Drawing surface")
-        self.assertEqual(surface.get_description(), "Nothing is drawn yet.")
+        self.assertEqual(surface.get_description(), DESCRIBED["none"])
         told = []
         # The surface's own changes; the drawing window's description changes with them.
         listener = Atspi.EventListener.new(
@@ -150,22 +150,14 @@ class ScreenReaderTest(unittest.TestCase):
                 time.sleep(0.01)
             return description in told
 
-        line_and_wheel = ("A red base line along y = 0 from x = -1.00 to x = 9.00, and a wheel of radius 1.00 {} "
-                          "with its centre at x = {}, y = 1.00; ")
         self.program.click("Setting")
-        standing = line_and_wheel.format("standing at its left end", "0.00") + \
-            "its marked diameter is turned 0.00 degrees."
-        self.assertTrue(heard(standing), told)
-        self.assertEqual(surface.get_description(), standing)
-
+        self.assertTrue(heard(DESCRIBED["setting"]), told)
+        self.assertEqual(surface.get_description(), DESCRIBED["setting"])
         self.program.click("Start")
-        # The way rolled is 8 radii: 8 · 180 / π degrees.
-        rolled = line_and_wheel.format("that rolled along it and stopped", "8.00") + \
-            "it turned 458.37 degrees clockwise on the way."
-        self.assertTrue(heard(rolled), told)
-        self.assertEqual(surface.get_description(), rolled)
+        self.assertTrue(heard(DESCRIBED["run"]), told)
+        self.assertEqual(surface.get_description(), DESCRIBED["run"])
         # Once after Setting and once at the end of the run, not at its steps.
-        self.assertEqual(told, [standing, rolled])
+        self.assertEqual(told, [DESCRIBED["setting"], DESCRIBED["run"]])
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import time
 import unittest
 
 from browser import Chromium, crop
-from desktop import CONTROLS, STARTING_FIELDS, TOP_EDGE, expected_picture, expected_top_edge, nest_a_run, wait_for
+from desktop import CONTROLS, DESCRIBED, STARTING_FIELDS, TOP_EDGE, expected_picture, expected_top_edge, nest_a_run, wait_for
 
 SITE = os.environ["SITE"]
 
@@ -212,6 +212,29 @@ class StormOfStarts(WebTest):
         p.browser.key("Return")
         wait_for(lambda: not p.error_icon_shows(), 10, "the box to close")
         self.assertEqual(p.status(), "", p.browser.console)
+
+
+class Described(WebTest):
+    def test_the_drawing_described_in_the_pages_live_region(self):
+        """Qt shows screen readers one unnamed canvas; the page's live region, as chromium's
+        accessibility tree has it, says what the drawing shows, as the Linux program does."""
+        p = self.page
+        b = p.browser
+        b.call("Accessibility.enable")
+
+        def live_text():
+            nodes = {n["nodeId"]: n for n in b.call("Accessibility.getFullAXTree")["nodes"]}
+            live = [n for n in nodes.values()
+                    if {"name": "live", "value": {"type": "token", "value": "polite"}} in n.get("properties", [])]
+            self.assertEqual(len(live), 1, "one live region")
+            return "".join(nodes[c]["name"]["value"] for c in live[0].get("childIds", []) if c in nodes)
+
+        self.assertEqual(live_text(), DESCRIBED["none"])
+        p.click("Setting")
+        wait_for(lambda: live_text() == DESCRIBED["setting"], 10, "the description after Setting")
+        p.wait_until_started_ticking()
+        p.click("Start")
+        wait_for(lambda: live_text() == DESCRIBED["run"], 30, "the description after a run")
 
 
 class ErrorBox(WebTest):
