@@ -3,7 +3,7 @@
 
 // The pieces of a field's text that a screen reader asks for: the character (a grapheme:
 // a letter with its combining marks), word, sentence, line or paragraph at an offset, the
-// one before it and the one after it. Every answer takes one pass over the text at most,
+// one before it and the one after it. Every answer takes a pass or two over the text at most,
 // whatever the text and the offset.
 //
 // Words and sentences are cut where Unicode's rules (UAX #29) cut them, spaces and signs
