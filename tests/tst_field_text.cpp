@@ -107,6 +107,8 @@ void FieldTextTest::piecesOfTheText_data()
         {"1e5", QStringLiteral("1e5"), {0, 1, 2, 3}, {0, 3}, {0, 3}, {0, 3}},
         {"combining mark", combining, {0, 2, 3, 4}, {0, 2, 3, 4}, {0, 4}, {0, 4}},
         {"1 MB", megabyte, EveryOffset(m), {0, m}, {0, m}, {0, m}},
+        {"two sentences", QStringLiteral("2 words. More"), EveryOffset(13), {0, 1, 2, 7, 8, 9, 13}, {0, 9, 13},
+         {0, 13}},
     };
     for (const Row& row : rows) {
         const QList<int> offsets = row.text.size() == m ? someOffsets : QList<int>();
