@@ -41,6 +41,8 @@ TEXTS = [
     (" 1", {"char": [0, 1, 2], "word": [0, 1, 2], "sentence": [0, 2], "line": [0, 2]}),
     ("1e5", {"char": [0, 1, 2, 3], "word": [0, 3], "sentence": [0, 3], "line": [0, 3]}),
     ("e\u0301 1", {"char": [0, 2, 3, 4], "word": [0, 2, 3, 4], "sentence": [0, 4], "line": [0, 4]}),
+    ("2 words. More", {"char": list(range(14)), "word": [0, 1, 2, 7, 8, 9, 13], "sentence": [0, 9, 13],
+                       "line": [0, 13]}),
     (MEGABYTE, {"word": [0, len(MEGABYTE)], "sentence": [0, len(MEGABYTE)], "line": [0, len(MEGABYTE)]}),
 ]
 BOUNDARIES = {
@@ -114,7 +116,7 @@ class ScreenReaderTest(unittest.TestCase):
             self.assertTrue(editable.set_text_contents(content))
             wait_for(lambda: text.get_character_count() == len(content), 10, "the field to take the text")
             length = len(content)
-            offsets = range(-1, length + 2) if length < 10 else (0, 1, length // 2, length - 1, length, length + 1)
+            offsets = range(-1, length + 2) if length < 100 else (0, 1, length // 2, length - 1, length, length + 1)
             for kind, cuts in pieces.items():
                 for boundary in BOUNDARIES[kind]:
                     for offset in offsets:
