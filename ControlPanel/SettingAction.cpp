@@ -12,7 +12,13 @@ void TControl_Panel::CircleDraw(QObject*)
 {
     TDraw2D& draw = *Draw2D;
     draw.FillImage(255, 255, 255);
-    ReadWorldWindowAndRadius();
+    try {
+        ReadWorldWindowAndRadius();
+    } catch (...) {
+        // The fields' error leaves the surface blank, and its description must say so.
+        DescribeNothingDrawn();
+        throw;
+    }
 
     draw.ColorR = 255, draw.ColorG = 0, draw.ColorB = 0;
     draw.Image1->Canvas.Pen.Mode = pmCopy;

@@ -31,7 +31,7 @@ constexpr long double kPi = 3.141592653589793238462643383279502884L;
 // The description the model's state gives, in the words the program uses.
 QString ExpectedDescription(const picture_model::Demonstration& model, const QString& action)
 {
-    if (action == "none")
+    if (action == "none" || action == "failed setting")
         return QStringLiteral("Nothing is drawn yet.");
     const QString lineAndWheel =
         QStringLiteral("A red base line along y = 0 from x = %1 to x = %2, and a wheel of radius %3 %4 with its "
@@ -71,7 +71,7 @@ private slots:
 void ScreenReaderTest::drawingDescribed_data()
 {
     QTest::addColumn<QStringList>("fields"); // left, right, bottom, radius
-    QTest::addColumn<QString>("action");     // none, setting, run
+    QTest::addColumn<QString>("action");     // none, setting, run, failed setting
     const QStringList defaults{"-1", "9", "-0.5", "1"};
     QTest::newRow("nothing yet") << defaults << "none";
     QTest::newRow("defaults, Setting") << defaults << "setting";
@@ -80,6 +80,8 @@ void ScreenReaderTest::drawingDescribed_data()
     QTest::newRow("radius above half the width, a run") << QStringList{"-1", "9", "-0.5", "6"} << "run";
     QTest::newRow("odd radius, a run") << QStringList{"-1", "9", "-0.5", "0.37"} << "run";
     QTest::newRow("far window, a run") << QStringList{"6.4e12", "6400000000010", "-0.5", "1"} << "run";
+    // A Setting whose radius overflows blanks the surface before its error box.
+    QTest::newRow("a radius past the double range, Setting") << QStringList{"-1", "9", "-0.5", "1e400"} << "failed setting";
 }
 
 void ScreenReaderTest::drawingDescribed()
@@ -113,6 +115,14 @@ void ScreenReaderTest::drawingDescribed()
         QTest::mouseClick(panel->Button2, Qt::LeftButton);
     else if (action == "run")
         PanelFixture::WithInstantTicks([panel] { QTest::mouseClick(panel->Start_Button, Qt::LeftButton); });
+    else if (action == "failed setting") {
+        panel->EditR->setText("1"); // a run first, then the radius mistyped
+        PanelFixture::WithInstantTicks([panel] { QTest::mouseClick(panel->Start_Button, Qt::LeftButton); });
+        panel->EditR->setText(fields[3]);
+        QTest::mouseClick(panel->Button2, Qt::LeftButton);
+        QCOMPARE(fixture.errorBoxes.size(), 1);
+        fixture.errorBoxes.clear();
+    }
     QVERIFY(fixture.errorBoxes.isEmpty());
 
     const QString expected = ExpectedDescription(model, action);
