@@ -19,6 +19,8 @@ target_link_options(vindrel PRIVATE "SHELL:-s ASYNCIFY" "SHELL:-s ASYNCIFY_STACK
   # Every byte is fetched on every visit; the smallest code leaves the pace as it is.
   -Oz)
 set_property(TARGET vindrel APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/AsyncifyOnly.txt)
+include(${CMAKE_CURRENT_LIST_DIR}/BrowserFont.cmake)
+vindrel_add_browser_font(vindrel)
 # What Qt adds for a program in the browser: the runtime's functions its platform calls, and
 # its memory.
 qt_finalize_target(vindrel)
