@@ -18,7 +18,7 @@ build = JOBS=$(JOBS) bash scripts/build.sh $(4) "$(1)" "$(2)" -DVINDREL_WERROR=$
 # configured again.
 build_all = $(call build,$(BUILD_DIR),all,-DCMAKE_BUILD_TYPE=$(BUILD_TYPE),--complete)
 
-.PHONY: run build build-with-tests test test-asan test-arm64 test-debian13 test-windows web web-run test-web bench bench-quick bench-windows fuzz clean
+.PHONY: run build build-with-tests test test-asan test-arm64 test-debian13 test-windows web web-run test-web bench-web bench-web-quick bench bench-quick bench-windows fuzz clean
 
 # Only the program, started from wherever CMake put it; only what that needs is installed.
 run:
@@ -87,12 +87,20 @@ web:
 	WEB_BUILD_DIR=build-web JOBS="$(JOBS)" bash scripts/build-web.sh
 
 web-run: web
-	python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$(WEB_PORT)"
+	python3 scripts/serve_site.py build-web/site "$(WEB_PORT)"
 
 # The page in headless chromium beside the Linux program: its pictures, pace, error box and
 # fields.
 test-web:
 	WEB_BUILD_DIR=build-web BUILD_DIR="$(BUILD_DIR)" JOBS="$(JOBS)" bash scripts/test-web.sh
+
+# The page's size and load time against a plain Qt program built for browsers with the same Qt;
+# the quick one loads each once and holds only the sizes (as root on amd64 Debian 12).
+bench-web:
+	WEB_BUILD_DIR=build-web BUILD_DIR="$(BUILD_DIR)" JOBS="$(JOBS)" bash scripts/bench-web.sh
+
+bench-web-quick:
+	WEB_BUILD_DIR=build-web BUILD_DIR="$(BUILD_DIR)" JOBS="$(JOBS)" bash scripts/bench-web.sh --quick
 
 # The committed project built and tested on Debian 13, in a Debian 13 root kept between runs
 # (as root, on Debian 12).

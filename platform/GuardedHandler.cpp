@@ -81,14 +81,17 @@ QString ErrorBoxText(const QString& failureText)
 void ShowErrorBox(const QString& caption, const QString& text)
 {
     ErrorBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    {
+        const QtEventLoopUnderWay underWay;
+        box.exec();
+    }
     // Once the event that opened the box is handled to its end.
     QTimer::singleShot(0, ReleaseButtonsLeftPressed);
 }
 
 void Guarded(const std::function<void()>& handler)
 {
-    if (BrowserHasControl()) {
+    if (HandlersAreKept()) {
         KeepForTheProgram([handler] { Guarded(handler); });
         return;
     }

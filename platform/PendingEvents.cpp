@@ -6,12 +6,18 @@
 #ifdef Q_OS_WASM
 #include <QAbstractEventDispatcher>
 #include <deque>
+#include <utility>
 
 #include "ProgramEnd.h"
 
 namespace {
 
-bool browserHasControl = false;
+// A wait hands control to the browser by unwinding the program's stack into memory and winding
+// it up again when an event comes (asyncify). The page does that only for the frames that lead
+// to a wait, which are the program's own and few of Qt's (app/web/AsyncifyOnly.txt), not for
+// Qt's delivery of events: a handler that Qt calls while it processes events is kept, and runs
+// here, on the program's own stack, once Qt has returned.
+bool qtProcessesEvents = false;
 
 std::deque<std::function<void()>>& Kept()
 {
@@ -19,28 +25,40 @@ std::deque<std::function<void()>>& Kept()
     return kept;
 }
 
-// Until an event comes for the program: a posted one, a tick, a kept handler. Qt hands
-// control to the browser by unwinding the program's stack (asyncify); the browser's events
-// then call into the program beside that stack, where a handler must not wait in turn.
-void WaitForAnEvent()
+void RunKept()
 {
-    browserHasControl = true;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    browserHasControl = false;
-}
-
-} // namespace
-
-void ProcessPendingEvents()
-{
-    if (Kept().empty())
-        WaitForAnEvent();
     while (!Kept().empty()) {
         const std::function<void()> handler = std::move(Kept().front());
         Kept().pop_front();
         handler();
     }
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ProcessQtEvents(QEventLoop::ProcessEventsFlags flags)
+{
+    const QtEventLoopUnderWay underWay;
+    QCoreApplication::processEvents(flags);
+}
+
+} // namespace
+
+QtEventLoopUnderWay::QtEventLoopUnderWay() : outer(std::exchange(qtProcessesEvents, true)) {}
+
+QtEventLoopUnderWay::~QtEventLoopUnderWay()
+{
+    qtProcessesEvents = outer;
+}
+
+void ProcessPendingEvents()
+{
+    // Until an event comes for the program: a posted one, a tick, a kept handler; the browser
+    // has control meanwhile.
+    if (Kept().empty())
+        ProcessQtEvents(QEventLoop::WaitForMoreEvents);
+    do {
+        RunKept();
+        ProcessQtEvents(QEventLoop::AllEvents);
+    } while (!Kept().empty());
 }
 
 void RunEventLoop()
@@ -56,9 +74,9 @@ void EndEventLoop()
     EndProgramNow();
 }
 
-bool BrowserHasControl()
+bool HandlersAreKept()
 {
-    return browserHasControl;
+    return qtProcessesEvents;
 }
 
 void KeepForTheProgram(std::function<void()> handler)
@@ -82,7 +100,11 @@ void EndEventLoop()
     QCoreApplication::exit(0);
 }
 
-bool BrowserHasControl()
+QtEventLoopUnderWay::QtEventLoopUnderWay() = default;
+
+QtEventLoopUnderWay::~QtEventLoopUnderWay() = default;
+
+bool HandlersAreKept()
 {
     return false;
 }

@@ -18,6 +18,12 @@ QStringList ProgramFamilies()
     }
     return {};
 #else
+#ifdef Q_OS_WASM
+    // Qt for browsers is built here without fonts of its own: the page carries the one that
+    // the program is drawn with on Linux (app/web/BrowserFont.cmake).
+    static const int added = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
+    Q_UNUSED(added);
+#endif
     return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 #endif
 }

@@ -5,8 +5,9 @@
 # run from there), and prints the folder it is installed in. As root on Debian 12 amd64.
 #
 # Only what the program uses: Core, Gui, Widgets and the browser's platform, without the widgets,
-# dialogs and formats that it has no use for, with C++ exceptions, which the program's handlers
-# are guarded with. It is kept
+# dialogs, formats and fonts that it has no use for, optimised for size (every byte of it is
+# fetched by every visit to the page), with C++ exceptions, which the program's handlers are
+# guarded with. It is kept
 # in /var/cache/vindrel/qt6-wasm-KEY, KEY naming the Qt version and a hash of how it is built,
 # so a run finds what an earlier run made and builds nothing (scripts/cached-folder.sh).
 set -euo pipefail
@@ -34,6 +35,7 @@ flags=(
   -DQT_BUILD_EXAMPLES=OFF
   -DQT_BUILD_TESTS=OFF
   -DFEATURE_exceptions=ON
+  -DFEATURE_optimize_size=ON
   -DFEATURE_sql=OFF
   -DFEATURE_network=OFF
   -DFEATURE_dbus=OFF
@@ -73,13 +75,27 @@ flags=(
   -DFEATURE_gif=OFF
   -DFEATURE_ico=OFF
   -DFEATURE_jpeg=OFF
+  # Nor style sheets, rich text, XML or regular expressions (the text of the error box is plain,
+  # and the fields are read by the program's own parser). Without regular expressions, Qt's
+  # filters for the browser's file dialog go too, with the dialog, and Qt looks for no PCRE2
+  # (scripts/qt-wasm.patch).
+  -DFEATURE_style_stylesheet=OFF
+  -DFEATURE_cssparser=OFF
+  -DFEATURE_texthtmlparser=OFF
+  -DFEATURE_textedit=OFF
+  -DFEATURE_xmlstream=OFF
+  -DFEATURE_regularexpression=OFF
+  -DFEATURE_completer=OFF
 )
-tools_hash=$(cat scripts/build-qt-wasm.sh scripts/make-qt.sh scripts/emscripten-env.sh | sha256sum | cut -c1-16)
+# The fonts of Qt's own for browsers are left out too (scripts/qt-wasm.patch): the program
+# carries the one it draws with.
+tools_hash=$(cat scripts/build-qt-wasm.sh scripts/make-qt.sh scripts/qt-wasm.patch scripts/emscripten-env.sh |
+  sha256sum | cut -c1-16)
 recipe="qt6-base=$debian_version emscripten=$emscripten_version ${flags[*]} scripts $tools_hash"
 key="$qt_version-$(printf '%s' "$recipe" | sha256sum | cut -c1-12)"
 prefix=/var/cache/vindrel/qt6-wasm-$key
 
 # shellcheck source=scripts/cached-folder.sh
 source scripts/cached-folder.sh
-cached_folder "$prefix" "$recipe" bash scripts/make-qt.sh "$debian_version" "${flags[@]}" >&2
+cached_folder "$prefix" "$recipe" bash scripts/make-qt.sh "$debian_version" scripts/qt-wasm.patch "${flags[@]}" >&2
 echo "$prefix"

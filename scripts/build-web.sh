@@ -18,7 +18,8 @@ JOBS="${JOBS:-$(nproc)}" bash scripts/build.sh "$build" vindrel -DVINDREL_WERROR
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" -DQT_HOST_PATH=/usr \
   -DVINDREL_QT_DEBIAN_SOURCE="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)" \
-  -DBUILD_TESTING=OFF -DVINDREL_BENCH=OFF -DVINDREL_E2E=OFF
+  -DBUILD_TESTING=OFF -DVINDREL_BENCH=ON -DVINDREL_E2E=OFF
 rm -rf "$build/site"
 cmake --install "$build" --prefix "$build/site" >/dev/null
+bash scripts/compress-site.sh "$build/site" "$build/compressed/site"
 echo "$build/site"

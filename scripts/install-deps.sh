@@ -92,10 +92,12 @@ $icons_needs
               librsvg2-bin icoutils wixl msitools)
     ;;
   web)
-    # emscripten (with clang, binaryen and node), what fetches and unpacks Debian's Qt source,
-    # and the Qt tools that the build runs here with the CMake files that describe them
-    # (qt6-base-dev).
-    packages=(emscripten dpkg-dev qt6-base-dev-tools qt6-base-dev ninja-build)
+    # emscripten (with clang, binaryen and node), what fetches, unpacks and patches Debian's Qt
+    # source, and the Qt tools that the build runs here with the CMake files that describe them
+    # (qt6-base-dev); the font the page carries, and the compressors of the page's copies for
+    # servers that send them (brotli, gzip).
+    packages=(emscripten dpkg-dev patch qt6-base-dev-tools qt6-base-dev ninja-build fonts-liberation2
+              brotli gzip)
     ;;
   web-test)
     # Headless chromium, driven through its DevTools protocol; its screenshots are read with

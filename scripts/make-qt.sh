@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# make-qt.sh DEBIAN-VERSION CMAKE-FLAG... FOLDER: fetches Debian's qt6-base source at
-# DEBIAN-VERSION, builds it with the CMake flags (a toolchain file among them) and installs it
-# in FOLDER. Run by scripts/build-qt-wasm.sh, which chooses the flags and keeps the result.
+# make-qt.sh DEBIAN-VERSION PATCH CMAKE-FLAG... FOLDER: fetches Debian's qt6-base source at
+# DEBIAN-VERSION, applies PATCH to it, builds it with the CMake flags (a toolchain file among
+# them) and installs it in FOLDER. Run by scripts/build-qt-wasm.sh, which chooses the patch
+# and the flags and keeps the result.
 set -euo pipefail
 debian_version=$1
-shift
+patch_file=$(realpath "$2")
+shift 2
 prefix=${*: -1}
 flags=("${@:1:$#-1}")
 
@@ -36,6 +38,7 @@ if [ ! -d "$work/src" ]; then
   (cd "$work" && apt-get "${apt_private[@]}" source --download-only -q "qt6-base=$debian_version")
   rm -rf --one-file-system "$work/src.new"
   dpkg-source -x "$work/qt6-base_${debian_version#*:}.dsc" "$work/src.new"
+  patch -d "$work/src.new" -p1 --forward --quiet <"$patch_file"
   mv -T "$work/src.new" "$work/src"
 fi
 

@@ -13,6 +13,8 @@ import threading
 import time
 import unittest
 
+from fontTools.ttLib import TTFont
+
 from browser import Chromium, crop
 from desktop import CONTROLS, DESCRIBED, STARTING_FIELDS, TOP_EDGE, expected_picture, expected_top_edge, nest_a_run, wait_for
 
@@ -249,6 +251,39 @@ class ErrorBox(WebTest):
         p.type_into("EditR", "1")
         p.click("Setting")
         self.wait_for_picture(expected_picture("setting", STARTING_FIELDS), 10)
+
+
+class PanelFont(WebTest):
+    """The panel's captions in Liberation Sans, as the Linux program draws them: "Circle
+    Radius" as wide as that font's glyphs at 15 pixels lay it out (fontTools reads their
+    metrics from the font file), clear of the "x" beside it."""
+
+    FONT = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
+    CAPTION, CAPTION_LEFT, X_LEFT, TOP, HEIGHT = "Circle Radius", 105, 202, 46, 20
+
+    def expected_ink(self):
+        """From the first glyph's left edge of ink to the last one's right edge, in pixels: the
+        advances unrounded and each rounded to a whole pixel, as hinting may make them."""
+        font = TTFont(self.FONT)
+        scale = 15 / font["head"].unitsPerEm
+        glyphs = [font.getBestCmap()[ord(c)] for c in self.CAPTION]
+        advances = [font["hmtx"][g][0] * scale for g in glyphs[:-1]]
+        edges = (font["glyf"][glyphs[-1]].xMax - font["glyf"][glyphs[0]].xMin) * scale
+        return sum(round(a) for a in advances) + edges, sum(advances) + edges
+
+    def test_circle_radius_is_drawn_in_liberation_sans_clear_of_the_x(self):
+        left = PANEL_CLIENT[0] + self.CAPTION_LEFT - 5
+        width, height, pixels = crop(self.page.browser.screenshot(), left, PANEL_CLIENT[1] + self.TOP,
+                                     self.X_LEFT + 15 - self.CAPTION_LEFT, self.HEIGHT)
+        ink = [x for x in range(width)
+               if any(min(pixels[3 * (y * width + x):3 * (y * width + x) + 3]) < 160 for y in range(height))]
+        split = self.X_LEFT - self.CAPTION_LEFT + 5 - 2
+        caption, x = [c for c in ink if c < split], [c for c in ink if c >= split]
+        self.assertTrue(caption and x, f"ink columns {ink}")
+        low, high = self.expected_ink()
+        self.assertGreaterEqual(caption[-1] - caption[0] + 1, int(low) - 1, f"ink columns {ink}")
+        self.assertLessEqual(caption[-1] - caption[0] + 1, int(high) + 2, f"ink columns {ink}")
+        self.assertGreater(x[0] - caption[-1], 3, "the caption runs into the x")
 
 
 if __name__ == "__main__":
