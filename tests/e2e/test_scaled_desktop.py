@@ -371,6 +371,16 @@ class MovedToStraddle:
                 p.move(p.draw, (100, 100))
                 self.assertEqual(self.settles(p, p.draw, (792, 273), seconds=1), 2)
 
+    def test_resized_by_hand_where_it_was_moved(self):
+        """Sized back and moved, the drawing window is resized by hand from its frame's corner:
+        its client area stays where it is, as the window manager keeps any window's."""
+        p = self.start()
+        self.straddle(p, p.draw, "draw")
+        self.assertEqual(self.settles(p, p.draw, (792, 273), seconds=1), 1)
+        place = p.client_geometry(p.draw)[:2]
+        p.resize(p.draw, (900, 300))  # its centre stays on the monitor at 1
+        self.assertEqual(settled(lambda: p.client_geometry(p.draw), 10), (*place, 900, 300))
+
     def test_during_a_run(self):
         p = self.start()
         p.click("TrackBar")
