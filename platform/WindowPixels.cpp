@@ -114,8 +114,8 @@ void SetWindowPixels(QWindow* window, const QRect& pixels)
             xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values + 2);
         } else if (WindowManagerTakes(connection, geometry->root, moveAndSize)) {
             // Moved by the window manager, which frames the window: asked of it by the frame's
-            // place, as window managers place windows (openbox, asked by the client area's place,
-            // makes it a pixel lower than asked, and places it by the client area from then on).
+            // place, as window managers place windows (openbox, once asked by the client area's
+            // place, moves the window by its frame's size when it is next resized by hand).
             const QMargins frame = FrameExtents(connection, id);
             constexpr std::uint32_t kPlaceAndSize = 0xf << 8, kFromAnApplication = 1 << 12;
             xcb_client_message_event_t message{};
