@@ -2,7 +2,8 @@
 """The program on scaled desktops: every place and size is in logical pixels, which the
 desktop's whole scale factor multiplies; the surface is shown in exact blocks.
 
-Environment: VINDREL (the program), MODEL_PICTURE (works out the expected pictures).
+Environment: VINDREL (the program), MODEL_PICTURE (works out the expected pictures),
+PLAIN_WINDOW (a plain Qt window, whose places the program's windows are held against).
 """
 
 import os
@@ -11,9 +12,10 @@ import subprocess
 import time
 import unittest
 
-from desktop import STARTING_FIELDS, Desktop, Program, expected_picture, read_ppm, wait_for
+from desktop import START_SECONDS, STARTING_FIELDS, Desktop, Program, expected_picture, read_ppm, settled, wait_for
 
 VINDREL = os.environ["VINDREL"]
+PLAIN_WINDOW = os.environ["PLAIN_WINDOW"]
 LARGEST = 8  # the largest factor the program uses
 
 
@@ -200,6 +202,96 @@ class TwoScreensOfTwoFactors(ScaledDesktopTest):
         wait_for(lambda: p.surface() == expected_picture("run", ("-1", "10", "-0.5", "1")), 20, "the run's picture")
 
 
+class PlainWindow:
+    """A plain Qt window of a given client size, started where the drawing window starts."""
+
+    def __init__(self, desktop, size, env):
+        self.desktop = desktop
+        self.process = subprocess.Popen([PLAIN_WINDOW, *map(str, size)], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = wait_for(lambda: desktop.x("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                                                 check=False).stdout.split(), START_SECONDS, "the plain window")[0]
+
+    def end(self):
+        self.process.kill()
+        self.process.wait(10)
+
+    client_geometry = Program.client_geometry
+    move = Program.move
+
+
+class MovedAnywhere:
+    """Each window moved from where it starts along a route of places, as the window manager
+    moves it when asked to, and a plain Qt window of its size moved alike. At each place
+    the window settles where the plain one does, at its logical size at the factor of the
+    monitor its centre is on; a centre on no monitor (in a gap between two, or past the
+    desktop's edge) changes neither its place nor its size."""
+
+    SCREEN = None
+    MONITORS = None  # name: geometry as xrandr --setmonitor takes it
+    FACTORS = None  # QT_SCREEN_SCALE_FACTORS
+    ROUTES = None  # (what, "draw" or "panel", [(place of the frame, factor of the client size there)...])
+    LOGICAL = {"draw": (792, 273), "panel": (406, 108)}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop(screen=cls.SCREEN)
+        for index, (name, geometry) in enumerate(cls.MONITORS.items()):
+            cls.desktop.x("xrandr", "--setmonitor", name, geometry, "none" if index else "screen")
+
+    def test_each_route(self):
+        for what, which, route in self.ROUTES:
+            with self.subTest(what):
+                self.follow(which, route)
+
+    def follow(self, which, route):
+        env = dict(self.desktop.env, QT_SCREEN_SCALE_FACTORS=self.FACTORS)
+        p = Program(self.desktop, VINDREL, env=env)
+        plain = PlainWindow(self.desktop, self.LOGICAL[which], env)
+        try:
+            window = getattr(p, which)
+            for place, factor in route:
+                p.move(window, place)
+                plain.move(plain.window, place)
+                shown = settled(lambda: p.client_geometry(window), 10)
+                plain_shown = settled(lambda: plain.client_geometry(plain.window), 10)
+                width, height = self.LOGICAL[which]
+                self.assertEqual(shown, (*plain_shown[:2], factor * width, factor * height), f"moved to {place}")
+        finally:
+            plain.end()
+            p.end()
+
+
+class ThreeMonitorsAtOne(MovedAnywhere, ScaledDesktopTest):
+    """Three monitors of 640 pixels side by side, all at factor 1."""
+
+    SCREEN = "1920x1024"
+    MONITORS = {"A": "640/169x1024/271+0+0", "B": "640/169x1024/271+640+0", "C": "640/169x1024/271+1280+0"}
+    FACTORS = "A=1;B=1;C=1"
+    ROUTES = (
+        ("past the right and bottom edges", "draw", [((1800, 950), 1)]),
+        ("past the bottom edge of the middle monitor", "draw", [((500, 900), 1)]),
+        ("past the right edge, and back", "draw", [((1700, 300), 1), ((100, 100), 1)]),
+        ("across two monitors, past the bottom edge", "draw", [((300, 900), 1)]),
+        ("the panel past the right and bottom edges", "panel", [((1700, 980), 1)]),
+    )
+
+
+class AGapBetweenMonitors(MovedAnywhere, ScaledDesktopTest):
+    """A monitor at factor 1 at x 0 to 639, one at 2 from x 1280, nothing between them."""
+
+    SCREEN = "3200x1200"
+    MONITORS = {"LEFT": "640/169x1200/317+0+0", "RIGHT": "1920/508x1200/317+1280+0"}
+    FACTORS = "LEFT=1;RIGHT=2"
+    ROUTES = (
+        ("its centre in the gap", "draw", [((500, 300), 1)]),
+        ("into the gap and back", "draw", [((500, 300), 1), ((10, 300), 1)]),
+        ("into the gap, then onto the monitor at 2", "draw", [((500, 300), 1), ((1300, 100), 2)]),
+        ("onto the monitor at 2", "draw", [((1300, 100), 2)]),
+        ("the panel's centre in the gap", "panel", [((1000, 300), 1)]),
+    )
+
+
 class HigherFactorFirst(ScaledDesktopTest):
     """A monitor at 2 left of or above one at 1, as a laptop's panel beside an external monitor,
     with KDE's factors. A window that straddles their boundary settles at its logical size at the
@@ -248,6 +340,7 @@ class HigherFactorFirst(ScaledDesktopTest):
         place = [500, 500]  # across the axis, clear of the other window
         place[self.AXIS] = self.boundary - self.BEFORE[name]
         program.move(window, place)
+        return place
 
 
 class MovedToStraddle:
@@ -262,6 +355,31 @@ class MovedToStraddle:
         wait_for(lambda: p.surface() == expected_picture("setting", STARTING_FIELDS), 10, "the Setting picture")
         self.straddle(p, p.panel, "panel")
         self.assertEqual(self.settles(p, p.panel, (406, 108)), 1)
+
+    def test_moved_just_so_far_each_time(self):
+        """Sized back, the drawing window is moved just so far that its centre is on the first
+        pixel of the monitor at 1, and stays where it was put across the axis; so again when it
+        comes back from the monitor at 2 and is moved the same way."""
+        p = self.start()
+        for time_round in ("first", "again"):
+            with self.subTest(time_round):
+                place = self.straddle(p, p.draw, "draw")
+                self.assertEqual(self.settles(p, p.draw, (792, 273), seconds=1), 1)
+                geometry = p.client_geometry(p.draw)
+                self.assertEqual(geometry[self.AXIS] + (geometry[2 + self.AXIS] - 1) // 2, self.boundary)
+                self.assertEqual(p.frame_origin(p.draw)[1 - self.AXIS], place[1 - self.AXIS])
+                p.move(p.draw, (100, 100))
+                self.assertEqual(self.settles(p, p.draw, (792, 273), seconds=1), 2)
+
+    def test_resized_by_hand_where_it_was_moved(self):
+        """Sized back and moved, the drawing window is resized by hand from its frame's corner:
+        its client area stays where it is, as the window manager keeps any window's."""
+        p = self.start()
+        self.straddle(p, p.draw, "draw")
+        self.assertEqual(self.settles(p, p.draw, (792, 273), seconds=1), 1)
+        place = p.client_geometry(p.draw)[:2]
+        p.resize(p.draw, (900, 300))  # its centre stays on the monitor at 1
+        self.assertEqual(settled(lambda: p.client_geometry(p.draw), 10), (*place, 900, 300))
 
     def test_during_a_run(self):
         p = self.start()
