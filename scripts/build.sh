@@ -18,6 +18,14 @@ fi
 dir=$1
 targets=$2
 shift 2
+# CMake cannot build in a path with a newline, a double quote, a backslash, "#", ";", "$(" or
+# "${" in it: its makefiles or its own scripts read them.
+path=$dir
+[[ $path = /* ]] || path=$PWD/$dir
+if [[ $path = *[$'\n'\"\\#\;]* || $path = *'$('* || $path = *'${'* ]]; then
+  printf 'The build folder %q cannot be used: CMake builds in no path that holds a newline, ", \\, #, ;, $( or ${\n' "$dir" >&2
+  exit 1
+fi
 mkdir -p "$dir"
 exec 9>"$dir/vindrel-build.lock"
 flock -n 9 || {
