@@ -12,6 +12,7 @@
 #include "AbortCatch.h"
 #include "ProgramFile.h"
 #include "QtCommandLine.h"
+#include "StartUpLimits.h"
 #include "XDesktop.h"
 #include "XVisual.h"
 
@@ -113,6 +114,10 @@ void SayWhatWasHeld()
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    if (SaysAThreadFailed(text)) {
+        passOnTo(type, context, text);
+        return;
+    }
     held.append({type, context.category, text});
     heldText += qFormatLogMessage(type, context, text).toLocal8Bit() + '\n';
     if (SaysNoDisplay(held.last()))

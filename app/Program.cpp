@@ -23,7 +23,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
     SetUpArithmetic();
     UseWholeScaleFactors();
     RefuseLimitsTooLow(ProgramName(argv[0]));
-    StartTheOnePooledThread(); // before anything is drawn
+    HoldQtsThreadPoolsToTheStart();
     // Qt takes its own options out of the arguments; a second start needs them again.
     std::vector<char*> arguments(argv, argv + argc + 1);
     int argumentCount = argc;

@@ -21,6 +21,12 @@
 
 namespace {
 
+// Qt hands the work of a large fill or image conversion (the speed slider's groove) to a pool
+// of threads in parts, one thread for each, and waits for them. Qt 6.4 takes its global pool,
+// which starts at least one thread; from Qt 6.6 on a pool of its own, which Qt 6.8 leaves out
+// where QT_NO_GUI_THREADPOOL is set, and then does the work on the calling thread.
+[[maybe_unused]] constexpr bool kFillsTakeAPooledThread = QT_VERSION < QT_VERSION_CHECK(6, 6, 0);
+
 QByteArray programName;
 QtMessageHandler passOnTo = nullptr;
 
@@ -34,17 +40,18 @@ QtMessageHandler passOnTo = nullptr;
 }
 
 #if !defined(Q_OS_WIN) && !defined(Q_OS_WASM)
-// Measured with Qt 6.4 on X: beyond the descriptors the program was given, its start has at
-// most six open at once: the connection to the X server, the wake-up descriptor of each of
-// the four threads' event loops (the main thread's, those of Qt's X reader, of its D-Bus
-// connection and of the pooled thread), and one file that is being read (a plugin, a font's
+// Besides the main thread, the start starts Qt's reader of the X connection, the thread of its
+// D-Bus connection and, where fills take one, the pooled thread.
+constexpr rlim_t kThreadsTheStartStarts = 2 + (kFillsTakeAPooledThread ? 1 : 0);
+// Measured on X: beyond the descriptors the program was given, its start has at most these
+// open at once: the connection to the X server, the wake-up descriptor of each thread's event
+// loop, and two for reading files (a folder of Qt's plugins and a plugin in it, a font's
 // settings).
-constexpr rlim_t kFilesTheStartOpens = 6;
+constexpr rlim_t kFilesTheStartOpens = 1 + (1 + kThreadsTheStartStarts) + 2;
 // Beyond the memory mapped before it (the libraries), the start maps a stack for each of its
-// three threads besides the main one, and the rest (the platform plugin, fonts, the windows'
+// threads besides the main one, and the rest (the platform plugin, fonts, the windows'
 // pictures): 9.5 MiB of address space measured, 16 allowed; 2.3 MiB of data (writable
 // memory) measured, 8 allowed. More at a larger scale factor, whose pictures are larger.
-constexpr rlim_t kThreadsTheStartStarts = 3;
 constexpr rlim_t kRestOfTheStartMapped = rlim_t(16) << 20;
 constexpr rlim_t kRestOfTheStartWritable = rlim_t(8) << 20;
 
@@ -156,16 +163,19 @@ QByteArray WhyNoThread()
 }
 #endif
 
-// Qt's words for a thread it could not start, at the start or later, where Qt would wait for
-// ever for the work it gave the thread.
 void EndWhereAThreadFailed(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (text.startsWith(QLatin1String("QThread::start: ")))
+    if (SaysAThreadFailed(text))
         EndWith(WhyNoThread());
     passOnTo(type, context, text);
 }
 
 } // namespace
+
+bool SaysAThreadFailed(const QString& message)
+{
+    return message.startsWith(QLatin1String("QThread::start: "));
+}
 
 void RefuseLimitsTooLow(const QByteArray& name)
 {
@@ -174,15 +184,18 @@ void RefuseLimitsTooLow(const QByteArray& name)
     passOnTo = qInstallMessageHandler(EndWhereAThreadFailed);
 }
 
-void StartTheOnePooledThread()
+void HoldQtsThreadPoolsToTheStart()
 {
 #if QT_CONFIG(thread)
-    // Qt hands the work of a large fill (the speed slider's groove) to its pool in parts, one
-    // thread for each, and waits for them: one thread does them as well, one after another.
-    // Started now and never expiring, it is not started again later.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    pool->setMaxThreadCount(1);
-    pool->setExpiryTimeout(-1);
-    pool->start([] {});
+    if constexpr (kFillsTakeAPooledThread) {
+        // One thread does the parts as well, one after another. Started now and never
+        // expiring, it is not started again later.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(-1);
+        pool->start([] {});
+    } else {
+        qputenv("QT_NO_GUI_THREADPOOL", "1");
+    }
 #endif
 }
