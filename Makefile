@@ -3,6 +3,10 @@
 # Every path is quoted: the project may sit in a folder whose name has spaces, and so may
 # BUILD_DIR.
 BUILD_DIR ?= build
+# The build folder's name reaches the commands as it was given, through the environment, which
+# neither make nor the shell reads again: "$", quotes and newlines in it stay what they are
+# (scripts/build.sh refuses, in one line, a name that CMake cannot build in).
+export VINDREL_BUILD_DIR := $(value BUILD_DIR)
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 # CI=true, as CI services set it, builds with warnings as errors; CI=false does not.
@@ -16,15 +20,15 @@ build = JOBS=$(JOBS) bash scripts/build.sh $(4) "$(1)" "$(2)" -DVINDREL_WERROR=$
 # Everything there is to build: the program, what it installs, the tests and the benchmarks,
 # less the parts whose needs are missing (CMake names them). Once they are there, it is
 # configured again.
-build_all = $(call build,$(BUILD_DIR),all,-DCMAKE_BUILD_TYPE=$(BUILD_TYPE),--complete)
+build_all = $(call build,$$VINDREL_BUILD_DIR,all,-DCMAKE_BUILD_TYPE=$(BUILD_TYPE),--complete)
 
 .PHONY: run build build-with-tests test test-asan test-arm64 test-debian13 test-windows web web-run test-web bench-web bench-web-quick bench bench-quick bench-windows fuzz clean
 
 # Only the program, started from wherever CMake put it; only what that needs is installed.
 run:
 	bash scripts/install-deps.sh program
-	$(call build,$(BUILD_DIR),vindrel,-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
-	"$$(cat "$(BUILD_DIR)/vindrel-location")"
+	$(call build,$$VINDREL_BUILD_DIR,vindrel,-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
+	"$$(cat "$$VINDREL_BUILD_DIR/vindrel-location")"
 
 # What `cmake --install` and the package take: the program, its menu entry and icons.
 build:
@@ -37,17 +41,17 @@ build-with-tests:
 	$(build_all)
 
 test: build-with-tests
-	cd "$(BUILD_DIR)" && ctest --output-on-failure -j $(JOBS)
+	cd "$$VINDREL_BUILD_DIR" && ctest --output-on-failure -j $(JOBS)
 
 # Speed and memory against their goals; fails when a figure misses one.
 bench: build-with-tests
-	"$(BUILD_DIR)/bench/vindrel_bench"
+	"$$VINDREL_BUILD_DIR/bench/vindrel_bench"
 
 # Every figure once from the fewest rounds: a smoke test for a shared machine, which fails when
 # a figure cannot be measured, or when a count of instructions, which the load does not move,
 # misses its goal; the timings' goals are not enforced.
 bench-quick: build-with-tests
-	"$(BUILD_DIR)/bench/vindrel_bench" --quick
+	"$$VINDREL_BUILD_DIR/bench/vindrel_bench" --quick
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer. How the project is
 # built, installed and packaged (CTest label `packaging`) is no matter for them, and is left to
@@ -67,7 +71,7 @@ fuzz:
 # The arm64 build and its tests through qemu, and the arm64 program compared with the amd64
 # one; as root on an amd64 Debian 12 machine.
 test-arm64:
-	BUILD_DIR="$(BUILD_DIR)" BUILD_TYPE="$(BUILD_TYPE)" JOBS="$(JOBS)" bash scripts/test-arm64.sh
+	BUILD_DIR="$$VINDREL_BUILD_DIR" BUILD_TYPE="$(BUILD_TYPE)" JOBS="$(JOBS)" bash scripts/test-arm64.sh
 
 # The Windows build and its tests under wine, against Qt built for MinGW from Debian's source
 # (kept between runs); as root on an amd64 Debian 12 machine.
@@ -92,7 +96,7 @@ web-run: web
 # The page in headless chromium beside the Linux program: its pictures, pace, error box and
 # fields.
 test-web:
-	WEB_BUILD_DIR=build-web BUILD_DIR="$(BUILD_DIR)" JOBS="$(JOBS)" bash scripts/test-web.sh
+	WEB_BUILD_DIR=build-web BUILD_DIR="$$VINDREL_BUILD_DIR" JOBS="$(JOBS)" bash scripts/test-web.sh
 
 # The page's size and load time against a plain Qt program built for browsers with the same Qt;
 # the quick one loads each once and holds only the sizes (as root on amd64 Debian 12).
@@ -108,4 +112,4 @@ test-debian13:
 	bash scripts/test-debian13.sh
 
 clean:
-	rm -rf "$(BUILD_DIR)" build-asan build-arm64 build-fuzz build-windows build-web
+	rm -rf "$$VINDREL_BUILD_DIR" build-asan build-arm64 build-fuzz build-windows build-web

@@ -12,7 +12,9 @@
 #include "AbortCatch.h"
 #include "ProgramFile.h"
 #include "QtCommandLine.h"
+#include "StartUpLimits.h"
 #include "XDesktop.h"
+#include "XVisual.h"
 
 namespace {
 
@@ -81,8 +83,11 @@ QByteArray WhichDisplay()
 
 void PassOnHeld()
 {
+    // A message without a category is passed on without one: Qt writes an empty one as ": ".
     for (const HeldMessage& message : std::exchange(held, {}))
-        passOnTo(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()), message.text);
+        passOnTo(message.type,
+                 QMessageLogContext(nullptr, 0, nullptr, message.category.isNull() ? nullptr : message.category.constData()),
+                 message.text);
     heldText.clear();
     noDisplayLine.clear();
 }
@@ -109,25 +114,14 @@ void SayWhatWasHeld()
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    if (SaysAThreadFailed(text)) {
+        passOnTo(type, context, text);
+        return;
+    }
     held.append({type, context.category, text});
     heldText += qFormatLogMessage(type, context, text).toLocal8Bit() + '\n';
     if (SaysNoDisplay(held.last()))
         noDisplayLine = programName + ": " + WhichDisplay() + '\n';
-}
-
-// The program as the line names it: the name of argv[0]'s file, or where argv[0] gives none,
-// of the program's own file. A character that would break the line shows as "?".
-QByteArray ProgramName(const char* argv0)
-{
-    QString name = QFileInfo(QString::fromLocal8Bit(argv0)).fileName();
-    if (name.isEmpty())
-        name = QFileInfo(ProgramFile()).fileName();
-    for (QChar& c : name) {
-        const QChar::Category category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
-            c = QLatin1Char('?');
-    }
-    return name.toLocal8Bit();
 }
 
 // The X display that Qt tries: the one given with -display, else DISPLAY.
@@ -181,6 +175,19 @@ bool NamesAScreenNoServerHas(const QByteArray& display)
 
 } // namespace
 
+QByteArray ProgramName(const char* argv0)
+{
+    QString name = QFileInfo(QString::fromLocal8Bit(argv0)).fileName();
+    if (name.isEmpty())
+        name = QFileInfo(ProgramFile()).fileName();
+    for (QChar& c : name) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            c = QLatin1Char('?');
+    }
+    return name.toLocal8Bit();
+}
+
 std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv)
 {
     programName = ProgramName(argv[0]);
@@ -188,6 +195,8 @@ std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv)
         PreferX(ReadQtCommandLine(argc, argv));
         LeaveOutXWithAScreenNoServerHas(ReadQtCommandLine(argc, argv));
     }
+    // Qt takes the options it reads out of the arguments.
+    const QtCommandLine commandLine = ReadQtCommandLine(argc, argv);
     CatchAbort(SayWhatWasHeld);
     passOnTo = qInstallMessageHandler(HoldMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
@@ -195,5 +204,9 @@ std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv)
     ReleaseAbort();
     held.removeIf(SaysPlatformFailed);
     PassOnHeld();
+    if (XServerLacksVisual(commandLine.xVisual)) {
+        Write(programName + ": the display " + XDisplay(commandLine) + " has no visual " + commandLine.xVisual.trimmed() + '\n');
+        _exit(1);
+    }
     return application;
 }

@@ -12,5 +12,11 @@
 // default), or says that none is set, and the program ends with exit status 1, also where
 // QT_FATAL_WARNINGS makes Qt abort at the first warning. Where Qt aborts for another reason
 // while it makes the application object, what it said is passed on first. The messages of a
-// start that succeeds are passed on as they came.
+// start that succeeds are passed on as they came. Where the X server lacks the visual chosen
+// with -visual, on which Qt would crash, one line says so, and the program ends with exit
+// status 1.
 std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv);
+
+// The program as its one-line messages name it: the name of argv[0]'s file, or where argv[0]
+// gives none, of the program's own file. A character that would break the line shows as "?".
+QByteArray ProgramName(const char* argv0);

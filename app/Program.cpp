@@ -15,12 +15,15 @@
 #include "LogicalWindowSize.h"
 #include "MainWindowRules.h"
 #include "PendingEvents.h"
+#include "StartUpLimits.h"
 #include "WindowIcon.h"
 
 int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
 {
     SetUpArithmetic();
     UseWholeScaleFactors();
+    RefuseLimitsTooLow(ProgramName(argv[0]));
+    HoldQtsThreadPoolsToTheStart();
     // Qt takes its own options out of the arguments; a second start needs them again.
     std::vector<char*> arguments(argv, argv + argc + 1);
     int argumentCount = argc;

@@ -60,7 +60,9 @@ QtCommandLine ReadQtCommandLine(int argc, char** argv)
         const char* option = OneDash(left[i]);
         if (std::strcmp(option, "-display") == 0)
             read.xDisplay = left[++i];
-        else if (IsOneOf(option, {"-name", "-visual"}))
+        else if (std::strcmp(option, "-visual") == 0)
+            read.xVisual = left[++i];
+        else if (std::strcmp(option, "-name") == 0)
             ++i;
     }
     return read;

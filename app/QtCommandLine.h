@@ -7,8 +7,8 @@
 // reads it before it opens a display: an option starts with one dash or two ("-display" or
 // "--display"); Qt's own options (the platform, its theme and plugin path, and on X a window's
 // geometry, title and icon) take the next argument as their value, whatever it says; of the
-// arguments left, the X platform takes its display from "-display" unless it is the last. An
-// option given twice counts as given last.
+// arguments left, the X platform takes its display from "-display" and its visual from
+// "-visual" unless it is the last. An option given twice counts as given last.
 struct QtCommandLine {
     // The argument that names the platforms to try (-platform's value), or none.
     char** platformArgument = nullptr;
@@ -17,6 +17,8 @@ struct QtCommandLine {
     QByteArray platforms;
     // The X display given with -display, or empty.
     QByteArray xDisplay;
+    // The X visual given with -visual, or empty.
+    QByteArray xVisual;
 };
 
 QtCommandLine ReadQtCommandLine(int argc, char** argv);

@@ -29,13 +29,18 @@ QString ProgramFile()
 #else
 namespace {
 
-// A path as the kernel's list of mappings writes it: a newline in a name as "\012". A file
-// deleted since the program was started (replaced by an upgrade) is listed with " (deleted)"
-// after its name; a file in memory that a launcher started (memfd_create, then fexecve) as
-// "/memfd:NAME (deleted)", which is given as NAME alone, as it has no folder.
+// A path as the kernel's list of mappings writes it: a newline in a name as "\012", but a
+// backslash as itself, so that a name may hold "\012" of its own; the name as written is
+// taken where a file has it. A file deleted since the program was started (replaced by an
+// upgrade) is listed with " (deleted)" after its name; a file in memory that a launcher
+// started (memfd_create, then fexecve) as "/memfd:NAME (deleted)", which is given as NAME
+// alone, as it has no folder.
 QString PathAsListed(const QByteArray& listed)
 {
-    QString path = QFile::decodeName(QByteArray(listed).replace("\\012", "\n"));
+    QString path = QFile::decodeName(listed);
+    if (QFileInfo::exists(path))
+        return path;
+    path.replace(QLatin1String("\\012"), QLatin1String("\n"));
     const QLatin1String deleted(" (deleted)");
     if (!path.endsWith(deleted) || QFileInfo::exists(path))
         return path;

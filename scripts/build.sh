@@ -18,6 +18,16 @@ fi
 dir=$1
 targets=$2
 shift 2
+# CMake cannot build in a path with a newline, a double quote, a backslash, "#", ";", "$(" or
+# "${" in it: its makefiles or its own scripts read them.
+path=$dir
+[[ $path = /* ]] || path=$PWD/$dir
+# shellcheck disable=SC2016 # "$(" and "${" are the characters themselves
+if [[ $path = *[$'\n'\"\\#\;]* || $path = *'$('* || $path = *'${'* ]]; then
+  # shellcheck disable=SC2016 # the same
+  printf 'The build folder %q cannot be used: CMake builds in no path that holds a newline, ", \\, #, ;, $( or ${\n' "$dir" >&2
+  exit 1
+fi
 mkdir -p "$dir"
 exec 9>"$dir/vindrel-build.lock"
 flock -n 9 || {

@@ -15,7 +15,9 @@ import tempfile
 import time
 import unittest
 
-from desktop import CONTROLS, STARTING_FIELDS, Desktop, Program, expected_picture, nest_a_run, pixel, run, wait_for
+from desktop import (CONTROLS, DRAW_TITLE, PANEL_TITLE, START_SECONDS, STARTING_FIELDS, Desktop, Program,
+                     expected_picture, nest_a_run, pixel, run, wait_for)
+from plain_user import as_plain_user, give_to_plain_user
 
 VINDREL = os.environ["VINDREL"]
 SCREENSHOT = os.environ.get("SCREENSHOT")
@@ -265,7 +267,11 @@ class Captions(unittest.TestCase):
             with open(sys.argv[2], "rb") as program, os.fdopen(memory, "wb", closefd=False) as copy:
                 shutil.copyfileobj(program, copy)
             os.execve(memory, ["vindrel"], os.environ)""", "DEMO.EXE", VINDREL]
+        # A backslash and "012" of its own, which the kernel writes as they are.
+        escape = os.path.join(folder.name, "a\\012b.bin")
+        shutil.copy(VINDREL, escape)
         for way, command, caption in (("a newline in its name", newline, "Wheel\ndemo"),
+                                      ("the kernel's escape in its name", escape, "a\\012b"),
                                       ("from a file in memory", from_memory, "Demo")):
             with self.subTest(way):
                 self.caption_of_a_box(command, caption)
@@ -364,6 +370,67 @@ class SmallStacks(unittest.TestCase):
                 expect_it_ran_on_and_exits(self, p)
 
 
+def shows_its_windows_or_ends_with(test, command, env, line):
+    """Started by `command`, the program shows both windows and ends when the drawing window
+    is closed, or it writes only a line that starts with `line` and ends with status 1."""
+    process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    test.addCleanup(process.kill)
+
+    def windows_or_end():
+        if process.poll() is not None:
+            return "ended"
+        found = desktop.x("xdotool", "search", "--all", "--onlyvisible", "--pid", str(process.pid), check=False)
+        titles = {desktop.x("xdotool", "getwindowname", w, check=False).stdout.rstrip("\n"): w
+                  for w in found.stdout.split()}
+        return titles if PANEL_TITLE in titles and DRAW_TITLE in titles else None
+
+    shown = wait_for(windows_or_end, START_SECONDS, "the windows or the end")
+    if shown != "ended":
+        desktop.x("wmctrl", "-i", "-c", shown[DRAW_TITLE])
+    output, said = process.communicate(timeout=20)
+    if shown == "ended":
+        test.assertEqual((output, said.count("\n"), said.endswith("\n"), said.startswith(line), process.returncode),
+                         ("", 1, True, True, 1), said)
+    else:
+        test.assertEqual(process.returncode, 0, said)
+
+
+def built_with_address_sanitizer():
+    """Whether the program reserves terabytes of address space, which no limit on memory allows."""
+    return "libasan" in run("readelf", "--dynamic", VINDREL).stdout
+
+
+@unittest.skipIf("QEMU_LD_PREFIX" in os.environ, "qemu-user's own files, threads and memory count against the limits")
+class LowLimits(unittest.TestCase):
+    """Under a low limit on open files, memory, threads or processes, the program shows its
+    windows, or says in one line which limit is too low and ends with status 1: never a signal,
+    never a process left without windows."""
+
+    def test_open_files_and_memory(self):
+        rows = [(f"--nofile={files}", f"vindrel: too few open files allowed (ulimit -n {files}; ")
+                for files in range(4, 13)]
+        if not built_with_address_sanitizer():
+            rows += [(f"--as={100000 * 1024}", "vindrel: too little memory allowed (ulimit -v 100000"),
+                     (f"--data={20000 * 1024}", "vindrel: too little memory allowed (ulimit -d 20000")]
+        for limit, line in rows:
+            with self.subTest(limit=limit):
+                shows_its_windows_or_ends_with(self, ["prlimit", limit, VINDREL], desktop.env, line)
+
+    def test_threads_and_processes(self):
+        # The limit does not bind root, who starts the program as the plain user, in a runtime
+        # folder of that user's, so that Qt does not say that the desktop's is not theirs.
+        home = tempfile.TemporaryDirectory()
+        self.addCleanup(home.cleanup)
+        os.chmod(home.name, 0o700)
+        give_to_plain_user(home.name)
+        for processes in (1, 2, 3):
+            with self.subTest(processes=processes):
+                shows_its_windows_or_ends_with(
+                    self, as_plain_user(["prlimit", f"--nproc={processes}", VINDREL]),
+                    dict(desktop.env, XDG_RUNTIME_DIR=home.name),
+                    f"vindrel: too many processes for another thread (ulimit -u {processes})")
+
+
 class Ending(DesktopTest):
     def test_exit_during_a_run(self):
         p = self.program
@@ -446,6 +513,22 @@ class NoDisplayToOpen(unittest.TestCase):
                 self.assertTrue(p.is_visible(p.draw))
                 p.close_window(p.draw)
                 self.assertEqual(p.wait_for_exit(10), 0, p.output())
+
+    def test_a_visual_the_server_lacks_gives_one_line(self):
+        listed = desktop.x("xdpyinfo").stdout
+        has = re.search(r"default visual id:\s*(0x[0-9a-f]+)", listed)[1]
+        lacks = next(v for v in range(0xdead, 0x10000) if f"visual id:    {v:#x}\n" not in listed)
+        for option, visual in (("-visual", f"{lacks:#x}"), ("--visual", str(lacks)), ("-visual", f" {lacks:#X}")):
+            with self.subTest(option=option, visual=visual):
+                ended = subprocess.run([VINDREL, option, visual], env=desktop.env, capture_output=True, text=True,
+                                       timeout=30)
+                self.assertEqual((ended.stderr, ended.returncode),
+                                 (f"vindrel: the display {desktop.display} has no visual {visual.strip()}\n", 1))
+        with self.subTest("a visual the server has"):
+            p = Program(desktop, [VINDREL, "-visual", has])
+            self.addCleanup(p.end)
+            p.close_window(p.draw)
+            self.assertEqual(p.wait_for_exit(10), 0, p.output())
 
     def test_one_line_that_names_the_program_whatever_argv0_holds(self):
         unused = next(f":{n}" for n in range(900, 1000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))

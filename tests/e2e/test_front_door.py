@@ -165,6 +165,28 @@ chmod +x "$2/bench/vindrel_bench"
             with self.subTest(change=change):
                 self.assertEqual(self.configures(target, settings, variables), (status, configures))
 
+    def test_a_build_folder_of_any_name_is_built_in_or_refused_in_one_line(self):
+        built = ("it's $HOME & `date` {x} $$ 100% *!", "tab\there")
+        # Each as the line spells it, a newline too.
+        refused = {"new\nline": "$'new\\nline'", 'double "quotes"': 'double\\ \\"quotes\\"',
+                   "back\\slash": "back\\\\slash", "hash#": "hash#", "semi;colon": "semi\\;colon",
+                   "$(date)": "\\$\\(date\\)", "${HOME}": "\\$\\{HOME\\}"}
+        for name in (*built, *refused):
+            with self.subTest(name=name):
+                before = self.read_calls()
+                result = subprocess.run(["make", "-C", self.project, "run", f"BUILD_DIR={name}"], env=self.env,
+                                        capture_output=True, text=True, timeout=120)
+                if name in built:
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    self.assertEqual([call.split("|")[4] for call in self.read_calls()[len(before):]], [name])
+                    self.assertTrue(os.path.isfile(os.path.join(self.project, name, "vindrel-location")))
+                else:
+                    said = [line for line in result.stderr.splitlines() if not line.startswith("make: *** ")]
+                    self.assertEqual((result.returncode, said, self.read_calls()[len(before):]),
+                                     (2, [f"The build folder {refused[name]} cannot be used: CMake builds in no path "
+                                          "that holds a newline, \", \\, #, ;, $( or ${"], []))
+                    self.assertFalse(os.path.lexists(os.path.join(self.project, name)))
+
     def test_two_makes_at_once_in_one_checkout_take_turns(self):
         makes = [subprocess.Popen(["make", "-C", self.project, "run", "BUILD_DIR=b d"],
                                   env=dict(self.env, BUSY_SECONDS="2"), stdout=subprocess.PIPE,
