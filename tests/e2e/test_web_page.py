@@ -138,8 +138,9 @@ class Progress(unittest.TestCase):
         for at, words, value, maximum in shown:
             figure = re.fullmatch(r"Vindrel is loading: (\d+\.\d) of (\d+\.\d) MB", words)
             if figure:
-                self.assertEqual(figure[2], f"{wasm / 1e6:.1f}", words)
-                self.assertEqual((value, maximum), (value, wasm), "the bar's end")
+                self.assertIsNotNone(value, f"{words}, without the bar")
+                self.assertEqual(maximum, wasm, "the bar's end")
+                self.assertEqual(figure.groups(), (f"{value / 1e6:.1f}", f"{wasm / 1e6:.1f}"), "the figure and the bar")
                 figures.append((at, float(figure[1]), value))
         self.assertLessEqual(figures[0][0], 500, "the first figure")
         for earlier, later in zip(figures, figures[1:]):
