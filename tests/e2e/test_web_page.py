@@ -305,15 +305,24 @@ class Screens(unittest.TestCase):
                 self.assertIsNotNone(surface_on_screen(self.browser.screenshot(), ratio, scroll)[-1],
                                      "the surface's far corner out of sight")
 
+    # A phone's screen, CSS pixels wide and high.
+    PHONES = {"upright": (390, 844), "across": (844, 390)}
+
     def test_a_phone_shows_the_whole_desktop_and_a_tap_lands_on_each_button_and_field(self):
-        b = on_screen(self.browser, 390, 844, 3, mobile=True)
+        for name, size in self.PHONES.items():
+            with self.subTest(phone=name):
+                self.on_a_phone(*size)
+
+    def on_a_phone(self, width, height):
+        b = on_screen(self.browser, width, height, 3, mobile=True)
         b.open(FORMS["served"]())
         wait_for(lambda: b.evaluate("document.getElementById('status').hidden"), 60, "the program to start")
-        left, top, width, height, scale = b.evaluate(
+        left, top, *in_sight, scale = b.evaluate(
             "[visualViewport.pageLeft, visualViewport.pageTop, visualViewport.width, visualViewport.height, visualViewport.scale]")
         self.assertEqual((left, top), (0, 0))
-        self.assertGreaterEqual(width, DESKTOP[0], "the part of the page in sight")
-        self.assertGreaterEqual(height, DESKTOP[1], "the part of the page in sight")
+        for shown, desktop in zip(in_sight, DESKTOP):
+            # The browser's zoom is a float: its width comes out a hair either side.
+            self.assertGreaterEqual(shown, desktop - 0.01, "the part of the page in sight")
 
         def tap(control):
             x, y = CONTROLS[control]
