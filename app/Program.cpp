@@ -14,6 +14,7 @@
 #include "LaunchShowState.h"
 #include "LogicalWindowSize.h"
 #include "MainWindowRules.h"
+#include "PanelClosedNotice.h"
 #include "PendingEvents.h"
 #include "StartUpLimits.h"
 #include "WindowIcon.h"
@@ -48,6 +49,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& afterStartUp)
     Control_Panel->setVisible(true); // at its place; show() fills a browser's page with it
     KeepLogicalSizeOnEveryScreen(Draw2D);
     KeepLogicalSizeOnEveryScreen(Control_Panel);
+    TellThePageWhenClosed(Control_Panel);
     QTimer::singleShot(0, &rules, [&rules] { rules.HonourLaunch(LaunchShowState()); });
 
     if (afterStartUp)

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # `make test-web`, as root on an amd64 Debian 12 machine: builds the page (scripts/build-web.sh)
 # and the Linux build's model of the drawing rules, and drives the page in Debian's headless
-# chromium beside that model (tests/e2e/test_web.py).
+# chromium beside that model (tests/e2e/test_web.py), and the page around the program
+# (tests/e2e/test_web_page.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,5 +16,6 @@ host_build="${BUILD_DIR:-build}"
 JOBS="${JOBS:-$(nproc)}" bash scripts/build.sh "$host_build" model_picture -DVINDREL_WERROR="$werror" \
   -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 # Debian's Python, which has the packages that drive chromium and read its pictures.
-SITE="$site" MODEL_PICTURE="$(realpath "$host_build/tests/model_picture")" \
-  /usr/bin/python3 tests/e2e/test_web.py -v
+model="$(realpath "$host_build/tests/model_picture")"
+cd tests/e2e
+SITE="$site" MODEL_PICTURE="$model" /usr/bin/python3 -m unittest -v test_web test_web_page

@@ -44,9 +44,10 @@ KEYS = {
 
 
 class Chromium:
-    """One headless chromium with one page, `size` CSS pixels, the device pixel ratio 1."""
+    """One headless chromium with one page, `size` CSS pixels, the device pixel ratio 1;
+    `flags`, more of chromium's command line (to turn off what the page needs)."""
 
-    def __init__(self, size=(1024, 768)):
+    def __init__(self, size=(1024, 768), flags=()):
         # chromium's helpers may still write there as it is ended.
         self.profile = tempfile.TemporaryDirectory(ignore_cleanup_errors=True)
         self.log = tempfile.TemporaryFile()
@@ -60,6 +61,7 @@ class Chromium:
             "--disable-quic",
             # WebGL in software, which headless chromium gives only when asked.
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+            *flags,
             "about:blank",
         ]
         # chromium's sandbox refuses root.
@@ -98,8 +100,9 @@ class Chromium:
             elif "method" in message:
                 self.events.append(message["method"])
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+    def evaluate(self, expression, wait=False):
+        """The expression's value; with `wait`, the value of the promise it gives."""
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=wait)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
@@ -112,9 +115,11 @@ class Chromium:
             self.call("Runtime.evaluate", expression="0")
             time.sleep(0.05)
 
-    def screenshot(self):
-        """The page as it shows: (width, height, RGB bytes)."""
-        data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+    def screenshot(self, **clip):
+        """The page as it shows: (width, height, RGB bytes); with `clip` (x, y, width, height
+        and scale, in CSS pixels of the page), that part of it."""
+        more = {"clip": clip} if clip else {}
+        data = base64.b64decode(self.call("Page.captureScreenshot", format="png", **more)["data"])
         image = Image.open(io.BytesIO(data)).convert("RGB")
         return image.width, image.height, image.tobytes()
 
@@ -129,6 +134,12 @@ class Chromium:
         for _ in range(times):
             self.mouse("mousePressed", x, y, button="left", buttons=1, clickCount=1)
             self.mouse("mouseReleased", x, y, button="left", buttons=0, clickCount=1)
+
+    def tap(self, x, y):
+        """A finger down and up at a point of the page, in its CSS pixels, however far the page
+        is zoomed."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def key(self, name):
         """Presses a key and lets it go; with Control held for "ctrl+…", pressed first and let

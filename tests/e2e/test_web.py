@@ -2,94 +2,22 @@
 """The program for web browsers (`make web`) in headless chromium, driven as a person would,
 beside the model of the drawing rules that the Linux program is checked against.
 
-The page is served from SITE (the folder `make web` makes) on 127.0.0.1; MODEL_PICTURE is the
+Every check runs on both of the page's forms: the folder `make web` makes (SITE) served on
+127.0.0.1, and the one file Vindrel.html in it opened from the disk. MODEL_PICTURE is the
 model's program.
 """
 
-import functools
-import http.server
-import os
-import threading
 import time
 import unittest
 
 from fontTools.ttLib import TTFont
 
-from browser import Chromium, crop
-from desktop import CONTROLS, DESCRIBED, STARTING_FIELDS, TOP_EDGE, expected_picture, expected_top_edge, nest_a_run, wait_for
-
-SITE = os.environ["SITE"]
-
-# Where the browser's platform of Qt puts the windows' client areas in the page: the panel's
-# and the drawing window's frames where the program places them, (85, 88) and (3, 220), and
-# Qt's frame around each, 4 pixels wide below a title bar of 18.
-PANEL_CLIENT = (89, 114)
-DRAW_CLIENT = (7, 246)
-SURFACE = (792, 273)
-# Between a click and the keys that follow it. A click that activates a window of the page
-# reaches Qt's platform for browsers before the activation does, and keys sent in the same
-# instant go to the window that was active (after the error box, none of the program's).
-PAUSE = 0.2
+from browser import crop
+from desktop import DESCRIBED, STARTING_FIELDS, TOP_EDGE, expected_picture, expected_top_edge, nest_a_run, wait_for
+from web_page import DRAW_CLIENT, FORMS, PANEL_CLIENT, Page
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *_):
-        pass
-
-
-def serve(folder):
-    """A web server for the folder on 127.0.0.1, on a free port, for as long as the tests run."""
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return f"http://127.0.0.1:{server.server_port}/"
-
-
-def setUpModule():
-    global ADDRESS
-    ADDRESS = serve(SITE)
-
-
-class Page:
-    """The page open in a browser of its own, the program started in it."""
-
-    def __init__(self):
-        self.browser = Chromium()
-        try:
-            self.browser.open(ADDRESS)
-            white = (SURFACE[0], SURFACE[1], b"\xff" * (3 * SURFACE[0] * SURFACE[1]))
-            wait_for(lambda: self.surface() == white, 60, "the drawing window with its white surface")
-            self.started = time.monotonic()
-        except BaseException:
-            self.close()
-            raise
-
-    def surface(self):
-        return crop(self.browser.screenshot(), *DRAW_CLIENT, *SURFACE)
-
-    def click(self, control, times=1):
-        x, y = CONTROLS[control]
-        self.browser.click(PANEL_CLIENT[0] + x, PANEL_CLIENT[1] + y, times)
-
-    def status(self):
-        """What the page says in place of the program, once it has ended or failed; "" while
-        it runs."""
-        return self.browser.evaluate("(s => s.hidden ? '' : s.textContent)(document.getElementById('status'))")
-
-    def type_into(self, field, text):
-        """Clicks into a field, selects its text and types over it, after the pause a person
-        makes between the click and the keys."""
-        self.click(field)
-        time.sleep(PAUSE)
-        self.browser.key("ctrl+a")
-        self.browser.type(text)
-
-    def type_fields(self, fields):
-        """The left, right and bottom edge and the radius; leaving the bottom edge computes the
-        top edge."""
-        for field, text in zip(("EditX1", "EditX2", "EditY1", "EditR"), fields):
-            self.type_into(field, text)
-
+class ProgramPage(Page):
     def top_edge_field(self):
         x, y = TOP_EDGE
         return crop(self.browser.screenshot(), PANEL_CLIENT[0] + x - 20, PANEL_CLIENT[1] + y - 10, 40, 21)
@@ -100,19 +28,17 @@ class Page:
         _, _, pixels = crop(self.browser.screenshot(), 0, 0, 1024, DRAW_CLIENT[1])
         return any(r > 180 and g < 80 and b < 80 for r, g, b in zip(pixels[0::3], pixels[1::3], pixels[2::3]))
 
-    def wait_until_started_ticking(self):
-        """The first tick comes a second after start-up; later ones follow the track bar."""
-        remaining = 1.2 - (time.monotonic() - self.started)
-        if remaining > 0:
-            time.sleep(remaining)
 
-    def close(self):
-        self.browser.close()
+class WebTest:
+    """The checks of a class below, made a test case for each of the page's forms at the end."""
 
+    form = None
 
-class WebTest(unittest.TestCase):
+    def open_page(self):
+        return ProgramPage(FORMS[self.form]())
+
     def setUp(self):
-        self.page = Page()
+        self.page = self.open_page()
         self.addCleanup(lambda: self.page.close())
 
     def wait_for_picture(self, expected, seconds):
@@ -139,7 +65,7 @@ class Pictures(WebTest):
         for name, (typed, read) in self.CASES.items():
             with self.subTest(case=name):
                 self.page.close()
-                self.page = p = Page()
+                self.page = p = self.open_page()
                 p.type_fields(typed)
                 p.wait_until_started_ticking()
                 p.click("Start")
@@ -285,6 +211,11 @@ class PanelFont(WebTest):
         self.assertLessEqual(caption[-1] - caption[0] + 1, int(high) + 2, f"ink columns {ink}")
         self.assertGreater(x[0] - caption[-1], 3, "the caption runs into the x")
 
+
+for _checks in WebTest.__subclasses__():
+    for _form in FORMS:
+        _name = f"{_checks.__name__}_{_form.replace(' ', '_')}"
+        globals()[_name] = type(_name, (_checks, unittest.TestCase), {"form": _form})
 
 if __name__ == "__main__":
     unittest.main()
