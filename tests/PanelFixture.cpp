@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "DemonstrationState.h"
 #include "ImageControl.h"
 
 PanelFixture::PanelFixture()
@@ -38,6 +39,20 @@ void PanelFixture::Type(QLineEdit* edit, const QString& text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
+}
+
+void PanelFixture::EnterFields(const QStringList& fields)
+{
+    TControl_Panel* panel = Control_Panel;
+    Radius = 0;
+    Center = NextCenter = THomPoint{};
+    Draw2D->RimPoint = Draw2D->NextRimPoint = THomPoint{};
+    panel->EditX1->setText(fields[0]);
+    panel->EditX2->setText(fields[1]);
+    panel->EditY1->setText(fields[2]);
+    panel->EditR->setText(fields[3]);
+    panel->EditX1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(panel->EditX1, Qt::Key_Tab);
 }
 
 void PanelFixture::WithInstantTicks(const std::function<void()>& action)

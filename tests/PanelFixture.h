@@ -24,6 +24,11 @@ public:
     // Types into an edit as a person would: focus, select all, keys.
     static void Type(class QLineEdit* edit, const QString& text);
 
+    // A wheel of radius 0 at the origin, as at start-up, and the left, right and bottom edge
+    // and the radius put into their fields; the focus then leaves the left edge, which
+    // computes the top edge.
+    static void EnterFields(const QStringList& fields);
+
     // Runs `action` while a fast stand-in for the timer ends each wait at once.
     static void WithInstantTicks(const std::function<void()>& action);
 

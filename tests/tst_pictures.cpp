@@ -144,16 +144,8 @@ void PicturesTest::programDrawsTheModelsPicture()
 
     PanelFixture fixture;
     TControl_Panel* panel = Control_Panel;
-    Radius = 0;
-    Center = NextCenter = THomPoint{};
-    Draw2D->RimPoint = Draw2D->NextRimPoint = THomPoint{};
     Draw2D->resize(client);
-    panel->EditX1->setText(fields[0]);
-    panel->EditX2->setText(fields[1]);
-    panel->EditY1->setText(fields[2]);
-    panel->EditR->setText(fields[3]);
-    panel->EditX1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(panel->EditX1, Qt::Key_Tab);
+    PanelFixture::EnterFields(fields);
     QCOMPARE(panel->EditY2->text(), QString::fromStdString(model.fields.top));
     SameBits(Draw2D->Y2, topEdge, "top edge");
     if (action == "setting" || action == "setting then run")

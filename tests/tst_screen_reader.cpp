@@ -101,15 +101,7 @@ void ScreenReaderTest::drawingDescribed()
 
     PanelFixture fixture;
     TControl_Panel* panel = Control_Panel;
-    Radius = 0;
-    Center = NextCenter = THomPoint{};
-    Draw2D->RimPoint = Draw2D->NextRimPoint = THomPoint{};
-    panel->EditX1->setText(fields[0]);
-    panel->EditX2->setText(fields[1]);
-    panel->EditY1->setText(fields[2]);
-    panel->EditR->setText(fields[3]);
-    panel->EditX1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(panel->EditX1, Qt::Key_Tab);
+    PanelFixture::EnterFields(fields);
 
     if (action == "setting")
         QTest::mouseClick(panel->Button2, Qt::LeftButton);
