@@ -418,15 +418,18 @@ class LowLimits(unittest.TestCase):
 
     def test_threads_and_processes(self):
         # The limit does not bind root, who starts the program as the plain user, in a runtime
-        # folder of that user's, so that Qt does not say that the desktop's is not theirs.
+        # folder of that user's, so that Qt does not say that the desktop's is not theirs. The
+        # plain user may not reach the build folder (a clone in a folder only root can read):
+        # the program is a copy in that folder.
         home = tempfile.TemporaryDirectory()
         self.addCleanup(home.cleanup)
         os.chmod(home.name, 0o700)
+        program = shutil.copy2(VINDREL, home.name)
         give_to_plain_user(home.name)
         for processes in (1, 2, 3):
             with self.subTest(processes=processes):
                 shows_its_windows_or_ends_with(
-                    self, as_plain_user(["prlimit", f"--nproc={processes}", VINDREL]),
+                    self, as_plain_user(["prlimit", f"--nproc={processes}", program]),
                     dict(desktop.env, XDG_RUNTIME_DIR=home.name),
                     f"vindrel: too many processes for another thread (ulimit -u {processes})")
 
